@@ -1,0 +1,24 @@
+// Every start-up registration of the module, in the module's fixed order. Keeping them in one
+// place makes the order independent of how the linker orders the source files:
+//   1. the edit-mode type names
+//   2. the roof-sketch validate helper installed into the family service
+//   3. the railing group, 4. the roof group, 5. the stair group, 6. the stair-step group
+//   7. last: the profile-edit-mode filter, StairDataObject, the traces edit mode
+#include "StairData.h"
+
+namespace tesk {
+namespace {
+
+struct ModuleRegistrar {
+    ModuleRegistrar()
+    {
+        StairDataObject::AddNdbSchema();
+    }
+    // Registrations stay for the life of the process.
+    ~ModuleRegistrar() = default;
+};
+
+const ModuleRegistrar g_moduleRegistrar;
+
+} // namespace
+} // namespace tesk

@@ -1,0 +1,28 @@
+// Change bookkeeping around every persisted write: validation, then a pre-change notification,
+// the write, then a post-change notification. Each call is recorded in the host journal.
+// Validation answers true unless a test has switched it to refuse.
+#pragma once
+
+namespace vexo {
+
+class NdbObject;
+
+// Listener of the element model: told of every announced change (to track modified objects).
+class INdbChangeObserver {
+public:
+    virtual ~INdbChangeObserver() = default;
+    virtual void OnPreChange(const NdbObject* object) = 0;
+    virtual void OnPostChange(const NdbObject* object) = 0;
+};
+
+struct NdbDataChangeUtils {
+    static bool ValidatePropertyChange(const NdbObject* object);
+    static void NotifyElementPreChange(const NdbObject* object);
+    static void NotifyElementPostChange(const NdbObject* object);
+
+    // Test switch: what ValidatePropertyChange answers (true by default).
+    static void SetValidationAnswer(bool answer);
+    static void SetObserver(INdbChangeObserver* observer);
+};
+
+} // namespace vexo

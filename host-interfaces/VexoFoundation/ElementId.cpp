@@ -1,0 +1,7 @@
+#include "VexoFoundation/ElementId.h"
+
+namespace vexo {
+
+const ElementId ElementId::InvalidID{};
+
+} // namespace vexo

@@ -1,0 +1,35 @@
+// Identifier of an element within a document. Ids are positive; InvalidID marks "no element".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace vexo {
+
+class ElementId {
+public:
+    static const ElementId InvalidID;
+
+    constexpr ElementId() = default;
+    constexpr explicit ElementId(std::int64_t id) : m_id(id) {}
+
+    constexpr std::int64_t AsInt64() const { return m_id; }
+    constexpr bool GetIsValidId() const { return m_id > 0; }
+    constexpr bool IsValid() const { return GetIsValidId(); }
+
+    friend constexpr bool operator==(ElementId a, ElementId b) { return a.m_id == b.m_id; }
+    friend constexpr bool operator!=(ElementId a, ElementId b) { return a.m_id != b.m_id; }
+    friend constexpr bool operator<(ElementId a, ElementId b) { return a.m_id < b.m_id; }
+
+private:
+    std::int64_t m_id = -1;
+};
+
+static_assert(sizeof(ElementId) == 8, "ElementId is persisted as 64 bits");
+
+} // namespace vexo
+
+template <>
+struct std::hash<vexo::ElementId> {
+    std::size_t operator()(vexo::ElementId id) const noexcept { return std::hash<std::int64_t>()(id.AsInt64()); }
+};
