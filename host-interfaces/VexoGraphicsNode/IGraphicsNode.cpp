@@ -1,0 +1,1 @@
+#include "VexoGraphicsNode/IGraphicsNode.h"
