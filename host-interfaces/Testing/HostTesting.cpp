@@ -5,6 +5,7 @@
 #include "VexoDevService/BehaviorConfig.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/TranslatorManager.h"
+#include "VexoModel/ElementClassificationManager.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@ void ResetHost()
     NdbDataChangeUtils::SetValidationAnswer(true);
     TranslatorManager::Get()->Clear();
     IBehaviorConfig::Get()->Clear();
+    IImplementationUidTreeManager::SetAvailable(true);
 }
 
 std::vector<std::string> JournalKinds(const std::vector<std::string>& kinds)

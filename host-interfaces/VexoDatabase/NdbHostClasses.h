@@ -60,3 +60,36 @@ int AddHostPropertySchema(NdbClassSchema* schema, const wchar_t* name, std::size
         return offsetof(Class, member);                                                         \
         _Pragma("GCC diagnostic pop")                                                           \
     }())
+
+// The class-level members of a host persisted class: interned class type, class id, schema and
+// the overrides answering them. `Parent` is the schema parent.
+#define VEXO_NDB_HOST_CLASS_STATICS(Class, QualifiedName, ClassIdText)                                 \
+public:                                                                                               \
+    static const char* ClassType()                                                                    \
+    {                                                                                                 \
+        static const char* const s_type = ::vexo::InternClassType(QualifiedName);                     \
+        return s_type;                                                                                \
+    }                                                                                                 \
+    static const ::vexo::ClassId& GetClassId()                                                        \
+    {                                                                                                 \
+        static const ::vexo::ClassId s_id(ClassIdText);                                               \
+        return s_id;                                                                                  \
+    }                                                                                                 \
+    static ::vexo::NdbClassSchema* GetStaticClassSchema()                                             \
+    {                                                                                                 \
+        return const_cast<::vexo::NdbClassSchema*>(                                                   \
+            ::vexo::NdbClassSchemaLibraryOfCode::GetInstance()->GetSchema(GetClassId()));             \
+    }                                                                                                 \
+    const char* ObjectKind() const override { return ClassType(); }                                   \
+    const ::vexo::NdbClassSchema* GetClassSchema() const override { return GetStaticClassSchema(); }
+
+#define VEXO_NDB_HOST_CLASS(Class, QualifiedName, Parent, ClassIdText)                                 \
+    VEXO_NDB_HOST_CLASS_STATICS(Class, QualifiedName, ClassIdText)                                     \
+    void* QueryObject(const char* classType) const override                                           \
+    {                                                                                                 \
+        if (classType == nullptr) return nullptr;                                                     \
+        if (classType == ClassType()) return const_cast<Class*>(this);                                \
+        return Parent::QueryObject(classType);                                                        \
+    }                                                                                                 \
+                                                                                                      \
+private:

@@ -6,6 +6,7 @@
 #include "VexoDatabase/NdbVector.h"
 #include "VexoFoundation/Bool.h"
 #include "VexoFoundation/ElementId.h"
+#include "VexoFoundation/Guid.h"
 #include "VexoMathInterface/Coordinate3d.h"
 
 #include <cstdint>
@@ -58,6 +59,11 @@ template <>
 struct NdbPropertyTypeTraits<Coordinate3d> {
     static constexpr NdbPropertyCodes codes{NDB_PROPERTY_VALUE, NDB_NUMBER_INT, 1, 96};
     static constexpr const wchar_t* typeText = L"vexo::Coordinate3d";
+};
+template <>
+struct NdbPropertyTypeTraits<Guid> {
+    static constexpr NdbPropertyCodes codes{NDB_PROPERTY_VALUE, NDB_NUMBER_NONE, 0, 16};
+    static constexpr const wchar_t* typeText = L"vexo::Guid";
 };
 // Raw pointers get codes so that a registration can reach the host, which refuses every raw
 // pointer but the document and element ones (answer NDB_PROPERTY_RAW_POINTER).
