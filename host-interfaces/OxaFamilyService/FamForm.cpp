@@ -61,9 +61,15 @@ void RegisterFamilyServiceClassSchemas()
         L"vexo::ElementCopyWithConstraintsStrategyComponent", L"FamFormCopyStrategyComponent");
 }
 
+void RegisterFamilyParameterSchemas();
+
 namespace {
 const struct FamilyServiceSchemaRegistrar {
-    FamilyServiceSchemaRegistrar() { RegisterFamilyServiceClassSchemas(); }
+    FamilyServiceSchemaRegistrar()
+    {
+        RegisterFamilyServiceClassSchemas();
+        RegisterFamilyParameterSchemas();
+    }
 } g_familyServiceSchemaRegistrar;
 } // namespace
 

@@ -23,6 +23,8 @@ enum NdbPropertyKind : int {
     NDB_PROPERTY_ELEMENT_ID = 2,
     NDB_PROPERTY_WSTRING = 3,
     NDB_PROPERTY_VECTOR = 10,   // an NdbVector of persisted objects
+    NDB_PROPERTY_OWNED_OBJECT = 11, // an NdbOwnedObject: one owned object of any class
+    NDB_PROPERTY_OWNER_VECTOR = 12, // an NdbOwnerVector: owned objects of any class, in order
 };
 
 // Integer-or-float kinds (second code).

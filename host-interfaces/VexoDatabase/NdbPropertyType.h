@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VexoDatabase/NdbClassSchema.h"
+#include "VexoDatabase/NdbOwnedObjects.h"
 #include "VexoDatabase/NdbVector.h"
 #include "VexoFoundation/Bool.h"
 #include "VexoFoundation/ElementId.h"
@@ -61,6 +62,11 @@ struct NdbPropertyTypeTraits<Coordinate3d> {
     static constexpr const wchar_t* typeText = L"vexo::Coordinate3d";
 };
 template <>
+struct NdbPropertyTypeTraits<Vector3d> {
+    static constexpr NdbPropertyCodes codes{NDB_PROPERTY_VALUE, NDB_NUMBER_FLOAT, 0, 24};
+    static constexpr const wchar_t* typeText = L"vexo::Vector3d";
+};
+template <>
 struct NdbPropertyTypeTraits<Guid> {
     static constexpr NdbPropertyCodes codes{NDB_PROPERTY_VALUE, NDB_NUMBER_NONE, 0, 16};
     static constexpr const wchar_t* typeText = L"vexo::Guid";
@@ -74,6 +80,17 @@ struct NdbPropertyTypeTraits<P*> {
 template <typename Item>
 struct NdbPropertyTypeTraits<NdbVector<Item>> {
     static constexpr NdbPropertyCodes codes{NDB_PROPERTY_VECTOR, NDB_NUMBER_NONE, 0, 32};
+};
+
+template <typename T>
+struct NdbPropertyTypeTraits<NdbOwnedObject<T>> {
+    static constexpr NdbPropertyCodes codes{NDB_PROPERTY_OWNED_OBJECT, NDB_NUMBER_NONE, 0, sizeof(NdbOwnedObject<T>)};
+    static constexpr const wchar_t* typeText = L"vexo::NdbOwnedObject";
+};
+template <typename T>
+struct NdbPropertyTypeTraits<NdbOwnerVector<T>> {
+    static constexpr NdbPropertyCodes codes{NDB_PROPERTY_OWNER_VECTOR, NDB_NUMBER_NONE, 0, sizeof(NdbOwnerVector<T>)};
+    static constexpr const wchar_t* typeText = L"vexo::NdbOwnerVector";
 };
 
 static_assert(sizeof(std::wstring) == 32 && sizeof(NdbVector<NdbObjectSchematic>) == 32,

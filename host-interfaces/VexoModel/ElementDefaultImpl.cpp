@@ -102,6 +102,11 @@ void ElementDefaultImpl<IElement>::BasicInformation::SetImplementationUid(const 
     WriteAnnounced(&m_owner, m_owner.m_implementationUid, uid.GetGuid());
 }
 
+void ElementDefaultImpl<IElement>::BasicInformation::SetBuiltInUid(const UniIdentity& uid)
+{
+    WriteAnnounced(&m_owner, m_owner.m_builtInUid, uid.GetGuid());
+}
+
 ElementDefaultImpl<IElement>::ModelShape::~ModelShape() = default;
 
 RegenDataId ElementDefaultImpl<IElement>::ModelShape::GetRegenDataId() const

@@ -73,6 +73,9 @@ private:
         void SetName(const std::wstring& name) override;
         UniIdentity GetImplementationUid() const override { return UniIdentity(m_owner.m_implementationUid); }
         void SetImplementationUid(const UniIdentity& uid) override;
+        ElementId GetElementId() const override { return m_owner.m_elementId; }
+        UniIdentity GetBuiltInUid() const override { return UniIdentity(m_owner.m_builtInUid); }
+        void SetBuiltInUid(const UniIdentity& uid) override;
 
     private:
         ElementDefaultImpl& m_owner;
@@ -97,6 +100,7 @@ private:
     std::wstring m_name;
     Guid m_implementationUid;
     Guid m_classificationUid;
+    Guid m_builtInUid;
 
     IDocument* m_document = nullptr;
     BasicInformation m_basicInformation{*this};

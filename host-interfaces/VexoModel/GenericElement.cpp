@@ -27,8 +27,13 @@ void* GenericElement::QueryObject(const char* classType) const
 
 void GenericElement::SetExternalObject(OwnerPtr<IExternalObject> object)
 {
-    m_external = std::move(object);
-    if (m_external) m_external->SetOwnerElement(this);
+    m_external.Reset(std::move(object));
+    if (m_external.Get()) m_external.Get()->SetOwnerElement(this);
+}
+
+void GenericElement::OnUnserialized()
+{
+    if (m_external.Get()) m_external.Get()->SetOwnerElement(this);
 }
 
 } // namespace vexo

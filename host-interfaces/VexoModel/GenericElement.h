@@ -2,6 +2,7 @@
 // one). The external object is a persisted object owned by its element.
 #pragma once
 
+#include "VexoDatabase/NdbOwnedObjects.h"
 #include "VexoModel/Element.h"
 
 namespace vexo {
@@ -29,11 +30,13 @@ class GenericElement : public Element, public IGenericElement {
     VEXO_NDB_HOST_CLASS_STATICS(GenericElement, "vexo::GenericElement", L"2D7B9E40-C156-4A83-9F2E-8B05D6A1C73E")
 public:
     void* QueryObject(const char* classType) const override;
-    IExternalObject* GetExternalObject() const override { return m_external.get(); }
+    IExternalObject* GetExternalObject() const override { return m_external.Get(); }
     void SetExternalObject(OwnerPtr<IExternalObject> object) override;
+    void OnUnserialized() override;
 
 private:
-    OwnerPtr<IExternalObject> m_external;
+    friend void RegisterModelClassSchemas();
+    NdbOwnedObject<IExternalObject> m_external;
 };
 
 } // namespace vexo

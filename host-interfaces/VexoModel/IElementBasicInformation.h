@@ -1,6 +1,8 @@
-// What every element records of itself: category, name, implementation uid.
+// What every element records of itself: its id, category, name, implementation uid, and the
+// built-in identity it stands for (a family parameter definition records the built-in parameter).
 #pragma once
 
+#include "VexoFoundation/ElementId.h"
 #include "VexoFoundation/UniIdentity.h"
 
 #include <string>
@@ -16,6 +18,9 @@ public:
     virtual void SetName(const std::wstring& name) = 0;
     virtual UniIdentity GetImplementationUid() const = 0;
     virtual void SetImplementationUid(const UniIdentity& uid) = 0;
+    virtual ElementId GetElementId() const = 0;
+    virtual UniIdentity GetBuiltInUid() const = 0;
+    virtual void SetBuiltInUid(const UniIdentity& uid) = 0;
 };
 
 } // namespace vexo

@@ -6,6 +6,8 @@
 
 namespace vexo {
 
+void RegisterParameterValueSchemas();
+
 void RegisterModelClassSchemas()
 {
     using Impl = ElementDefaultImpl<IElement>;
@@ -16,10 +18,13 @@ void RegisterModelClassSchemas()
         AddHostPropertySchema<std::wstring>(s, L"Name", VEXO_MEMBER_OFFSET(Impl, m_name));
         AddHostPropertySchema<Guid>(s, L"ImplementationUid", VEXO_MEMBER_OFFSET(Impl, m_implementationUid));
         AddHostPropertySchema<Guid>(s, L"ClassificationUid", VEXO_MEMBER_OFFSET(Impl, m_classificationUid));
+        AddHostPropertySchema<Guid>(s, L"BuiltInUid", VEXO_MEMBER_OFFSET(Impl, m_builtInUid));
     }
     RegisterHostClassSchema<Element, Impl>(L"vexo::ElementDefaultImpl<vexo::IElement>", L"Element");
     RegisterHostClassSchema<IExternalObject, NdbObjectSchematic>(L"vexo::NdbObjectSchematic", L"IExternalObject");
-    RegisterHostClassSchema<GenericElement, Element>(L"vexo::Element", L"GenericElement");
+    if (NdbClassSchema* s = RegisterHostClassSchema<GenericElement, Element>(L"vexo::Element", L"GenericElement"))
+        AddHostPropertySchema<NdbOwnedObject<IExternalObject>>(s, L"ExternalObject",
+                                                              VEXO_MEMBER_OFFSET(GenericElement, m_external));
     if (NdbClassSchema* s = RegisterHostClassSchema<GraphicsStyleElement, Element>(L"vexo::Element", L"GraphicsStyleElement"))
         AddHostPropertySchema<Guid>(s, L"StyledCategory", VEXO_MEMBER_OFFSET(GraphicsStyleElement, m_styledCategory));
     RegisterHostClassSchema<ElementRegenerationBehavior, NdbObjectSchematic>(L"vexo::NdbObjectSchematic",
@@ -30,6 +35,7 @@ void RegisterModelClassSchemas()
                                                                               L"ElementCopyStrategyComponent");
     RegisterHostClassSchema<ElementCopyWithConstraintsStrategyComponent, ElementCopyStrategyComponent>(
         L"vexo::ElementCopyStrategyComponent", L"ElementCopyWithConstraintsStrategyComponent");
+    RegisterParameterValueSchemas();
 }
 
 namespace {

@@ -1,0 +1,23 @@
+// Archive files: the records of an archive and a few named texts (meta data) in one SQLite file.
+// Writing goes to a temporary file in one transaction and replaces the target only when complete,
+// so a failed write leaves the previous file as it was. Reading checks that the file is an archive
+// of a known format and that its content matches the digest written with it, so a damaged,
+// truncated or foreign file is refused with a reason and nothing is half read.
+#pragma once
+
+#include "VexoDatabase/NdbArchive.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vexo {
+
+struct NdbArchiveFile {
+    static bool Write(const std::string& path, const std::map<std::string, std::string>& meta,
+                      const std::vector<NdbArchiveObject>& records, std::wstring& error);
+    static bool Read(const std::string& path, std::map<std::string, std::string>& meta,
+                     std::vector<NdbArchiveObject>& records, std::wstring& error);
+};
+
+} // namespace vexo

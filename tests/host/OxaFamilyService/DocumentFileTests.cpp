@@ -1,0 +1,174 @@
+#include "FamilyFixture.h"
+
+#include "VexoDatabase/NdbHostClasses.h"
+#include "VexoDevService/StringUtil.h"
+#include "VexoModel/DocUtil.h"
+#include "VexoModel/DocumentFile.h"
+#include "VexoModel/IElementBasicInformation.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace filetest {
+
+// An element of the test that persists a coordinate system and a name list.
+class Placed : public vexo::Element {
+    VEXO_NDB_HOST_CLASS(Placed, "filetest::Placed", vexo::Element, L"F3000000-0000-4000-8000-000000000001")
+public:
+    Placed() = default;
+    vexo::Coordinate3d placement;
+    std::wstring label;
+    static void Register()
+    {
+        static const bool once = [] {
+            if (auto* s = vexo::RegisterHostClassSchema<Placed, vexo::Element>(L"vexo::Element", L"Placed")) {
+                vexo::AddHostPropertySchema<vexo::Coordinate3d>(s, L"Placement", VEXO_MEMBER_OFFSET(Placed, placement));
+                vexo::AddHostPropertySchema<std::wstring>(s, L"Label", VEXO_MEMBER_OFFSET(Placed, label));
+            }
+            return true;
+        }();
+        (void)once;
+    }
+};
+
+} // namespace filetest
+
+namespace {
+
+using familytest::FamilyTest;
+using filetest::Placed;
+
+class DocumentFiles : public FamilyTest {
+protected:
+    void SetUp() override
+    {
+        FamilyTest::SetUp();
+        Placed::Register();
+        folder = vexo::testing::MakeTempFolder("document-files");
+        path = folder + "/family" + vexo::DocumentFile::FamilyDocumentSuffix();
+    }
+    // A family with values in two types, a formula and a placed element.
+    void Fill()
+    {
+        auto* w = Add(L"宽度", tesk::FPT_Length, 900.0);
+        Add(L"Half", tesk::FPT_Length, 0, L"宽度/2");
+        auto* count = Add(L"Count", tesk::FPT_Integer, 7.0);
+        auto* label = tesk::IFamilyParameterDefinition::Create(doc.get(), L"Label", tesk::FPT_Text, false, L"");
+        ASSERT_TRUE(fm->AddFamilyParameterDefinition(label));
+        ASSERT_TRUE(fm->SetStringValue(label, L"第一"));
+        tesk::IFamilyType* second = fm->AddFamilyType(L"Second");
+        ASSERT_TRUE(fm->SetCurrentFamilyType(second));
+        ASSERT_TRUE(fm->SetDoubleValue(w, 1200.0));
+        ASSERT_TRUE(fm->SetIntValue(count, 9));
+        fm->GetCategoryInfo()->SetCategoryUid(vexo::BuiltInCategoryUniIdentities::BICU_STAIR);
+
+        auto* placed = vexo::DocUtil::CreateElement<Placed>(doc.get(), 0, nullptr, vexo::BuiltInCategoryUniIdentities::BICU_ROOF);
+        ASSERT_NE(placed, nullptr);
+        placed->placement = vexo::Coordinate3d({10, 20, 30}, {0, 1, 0}, {0, 0, 1});
+        placed->label = L"屋顶 A";
+        placed->GetBasicInformation()->SetName(L"named");
+        placedId = placed->GetElementId();
+    }
+    std::string folder, path;
+    vexo::ElementId placedId;
+};
+
+TEST_F(DocumentFiles, AFamilySavesAndLoadsBackEqual)
+{
+    Fill();
+    std::wstring error;
+    ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path, &error)) << vexo::StringUtil::ToString(error);
+    auto loaded = vexo::DocumentFile::Load(path, &error);
+    ASSERT_NE(loaded, nullptr) << vexo::StringUtil::ToString(error);
+    EXPECT_TRUE(loaded->IsFamilyDocument());
+    ASSERT_EQ(loaded->GetAllElements().size(), doc->GetAllElements().size());
+
+    auto* placed = vexo::DocUtil::GetElement<Placed>(loaded.get(), placedId);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->placement, vexo::Coordinate3d({10, 20, 30}, {0, 1, 0}, {0, 0, 1}));
+    EXPECT_EQ(placed->label, L"屋顶 A");
+    EXPECT_EQ(placed->GetBasicInformation()->GetName(), L"named");
+    EXPECT_EQ(placed->GetBasicInformation()->GetCategoryUid(), vexo::BuiltInCategoryUniIdentities::BICU_ROOF);
+
+    tesk::IFamilyManager* lfm = tesk::IFamilyManager::Get(loaded.get());
+    ASSERT_NE(lfm, nullptr);
+    EXPECT_EQ(lfm->GetCategoryInfo()->GetCategoryUid(), vexo::BuiltInCategoryUniIdentities::BICU_STAIR);
+    EXPECT_EQ(lfm->GetCurrentFamilyType()->GetName(), L"Second");
+    auto value = [&](const wchar_t* name) { return lfm->GetDoubleValue(lfm->GetFamilyParameterDefinitionByName(name)); };
+    EXPECT_EQ(value(L"宽度"), 1200.0);
+    EXPECT_EQ(value(L"Half"), 600.0);
+    EXPECT_EQ(value(L"Count"), 9.0);
+    EXPECT_EQ(lfm->GetFamilyParameterDefinitionByName(L"Half")->GetFormula(), L"宽度/2");
+    std::wstring label;
+    ASSERT_TRUE(lfm->GetStringValue(lfm->GetFamilyParameterDefinitionByName(L"Label"), label));
+    EXPECT_EQ(label, L"第一");
+    // The formula still drives after loading.
+    ASSERT_TRUE(lfm->SetDoubleValue(lfm->GetFamilyParameterDefinitionByName(L"宽度"), 100.0));
+    EXPECT_EQ(value(L"Half"), 50.0);
+    ASSERT_TRUE(lfm->SetCurrentFamilyType(lfm->GetFamilyTypes()[0]));
+    EXPECT_EQ(value(L"宽度"), 900.0);
+    EXPECT_EQ(value(L"Count"), 7.0);
+
+    // Save, load, save again: the same records.
+    const std::string again = folder + "/again.oxafam";
+    auto reloaded = vexo::DocumentFile::Load(path, &error);
+    ASSERT_TRUE(vexo::DocumentFile::Save(*reloaded, again, &error));
+    auto bytes = [](const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes(path), bytes(again));
+}
+
+TEST_F(DocumentFiles, DamagedTruncatedAndForeignFilesAreRefused)
+{
+    Fill();
+    ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> good((std::istreambuf_iterator<char>(in)), {});
+    struct Case { const char* what; std::function<std::vector<char>()> make; const wchar_t* reason; };
+    const Case cases[] = {
+        {"truncated", [&] { return std::vector<char>(good.begin(), good.begin() + good.size() / 2); }, L""},
+        {"value changed", [&] {
+             std::vector<char> bad = good;
+             // Change one stored text without touching the file's structure.
+             const std::string needle = vexo::StringUtil::ToString(L"屋顶 A");
+             auto it = std::search(bad.begin(), bad.end(), needle.begin(), needle.end());
+             if (it != bad.end()) *(it + needle.size() - 1) = 'B';
+             return bad;
+         }, L"digest"},
+        {"foreign", [] { std::string t = "plain text, no database"; return std::vector<char>(t.begin(), t.end()); }, L""},
+        {"empty", [] { return std::vector<char>(); }, L"not a document"},
+    };
+    for (const Case& c : cases) {
+        const std::string bad = folder + "/bad.oxafam";
+        const std::vector<char> bytes = c.make();
+        std::ofstream(bad, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::wstring error;
+        EXPECT_EQ(vexo::DocumentFile::Load(bad, &error), nullptr) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_NE(error.find(c.reason), std::wstring::npos) << c.what << ": " << vexo::StringUtil::ToString(error);
+    }
+    std::wstring error;
+    EXPECT_EQ(vexo::DocumentFile::Load(folder + "/missing.oxafam", &error), nullptr);
+    EXPECT_NE(error.find(L"no such file"), std::wstring::npos);
+}
+
+TEST_F(DocumentFiles, AFailedSaveLeavesThePreviousFile)
+{
+    Fill();
+    ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path));
+    const auto size = std::filesystem::file_size(path);
+    // The target is a folder now: writing cannot replace it.
+    const std::string blocked = folder + "/blocked.oxafam";
+    std::filesystem::create_directories(blocked + "/inside");
+    std::wstring error;
+    EXPECT_FALSE(vexo::DocumentFile::Save(*doc, blocked, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(blocked + "/inside"));
+    EXPECT_FALSE(std::filesystem::exists(blocked + ".writing"));
+    // A file of another path is untouched by a failed save elsewhere.
+    EXPECT_EQ(std::filesystem::file_size(path), size);
+}
+
+} // namespace

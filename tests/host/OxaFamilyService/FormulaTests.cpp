@@ -1,0 +1,98 @@
+#include "FamilyFixture.h"
+
+#include "VexoDevService/StringUtil.h"
+
+#include <cmath>
+
+namespace {
+
+using familytest::FamilyTest;
+using tesk::FPT_Angle;
+using tesk::FPT_Bool;
+using tesk::FPT_Integer;
+using tesk::FPT_Length;
+
+constexpr double kPi = 3.14159265358979323846;
+
+TEST_F(FamilyTest, FormulaDefaultsEqualTheirResults)
+{
+    Add(L"A", FPT_Length, 450.0);
+    Add(L"角度", FPT_Angle, kPi / 8);
+    Add(L"长度1", FPT_Length, 200.0);
+    Add(L"P", FPT_Bool, 1.0);
+    Add(L"N", FPT_Integer, 18.0);
+    struct Row { const wchar_t* name; tesk::FamilyParameterType type; const wchar_t* formula; double expected; };
+    const Row rows[] = {
+        {L"Tan", FPT_Length, L"A*tan(角度)", 450 * std::tan(kPi / 8)},
+        {L"Root", FPT_Length, L"sqrt(A*A)+1000", 1450},
+        {L"Sum", FPT_Length, L"长度1+A", 650},
+        {L"Neg", FPT_Length, L"-(长度1)*-1", 200},
+        {L"Cond", FPT_Length, L"if(P,(长度1+A/2 )*-1,长度1+A/2 )", -425},
+        {L"CondFalse", FPT_Length, L"if(A<100, 1, 2)", 2},
+        {L"Riser", FPT_Length, L"3000/N", 3000.0 / 18},
+        {L"Count", FPT_Integer, L"A/100", 5}, // 4.5 rounds to 5
+        {L"Quarter", FPT_Angle, L"_pi/4", kPi / 4},
+        {L"Trig", FPT_Length, L"sin(0)+cos(0)", 1},
+    };
+    for (const Row& r : rows) {
+        auto* d = Add(r.name, r.type, 0, r.formula);
+        EXPECT_NEAR(Value(d), r.expected, 1e-9) << vexo::StringUtil::ToString(r.name);
+    }
+}
+
+TEST_F(FamilyTest, ChangingAnOperandUpdatesEveryDependentInOrder)
+{
+    auto* w = Add(L"W", FPT_Length, 1000.0);
+    // Added with the dependents before the level they read, to show the order comes from the formulas.
+    auto* quarter = Add(L"Quarter", FPT_Length, 0, L"W/4");
+    auto* half = Add(L"Half", FPT_Length, 0, L"Quarter*2");
+    auto* label = Add(L"Steps", FPT_Integer, 0, L"Half/100");
+    ASSERT_TRUE(fm->SetDoubleValue(w, 2000.0));
+    EXPECT_EQ(Value(quarter), 500.0);
+    EXPECT_EQ(Value(half), 1000.0);
+    EXPECT_EQ(Value(label), 10.0);
+    // A formula parameter's value is its formula's result, whatever is written to it.
+    ASSERT_TRUE(fm->SetDoubleValue(half, 1.0));
+    EXPECT_EQ(Value(half), 1000.0);
+    // Removing the formula keeps the value and frees the parameter.
+    ASSERT_TRUE(fm->SetParameterFormula(half, L""));
+    ASSERT_TRUE(fm->SetDoubleValue(half, 7.0));
+    EXPECT_EQ(Value(half), 7.0);
+}
+
+TEST_F(FamilyTest, RefusedFormulasChangeNothing)
+{
+    auto* a = Add(L"A", FPT_Length, 100.0);
+    auto* b = Add(L"B", FPT_Length, 0, L"A*2");
+    auto* zero = Add(L"Zero", FPT_Length, 0.0);
+    struct Case { const wchar_t* formula; const wchar_t* reason; };
+    const Case cases[] = {
+        {L"B+1", L"cycle"},               // A would read B, which reads A
+        {L"Missing*2", L"unknown"},
+        {L"100/Zero", L"finite"},
+        {L"sqrt(-1)", L"finite"},
+        {L"(1+", L"parse"},
+    };
+    for (const Case& c : cases) {
+        std::wstring error;
+        EXPECT_FALSE(fm->SetParameterFormula(a, c.formula, &error)) << vexo::StringUtil::ToString(c.formula);
+        EXPECT_NE(error.find(c.reason), std::wstring::npos) << vexo::StringUtil::ToString(error);
+        EXPECT_EQ(a->GetFormula(), L"");
+        EXPECT_EQ(Value(a), 100.0);
+        EXPECT_EQ(Value(b), 200.0);
+    }
+    // A definition whose own formula names nothing known stays out of the family.
+    auto* ratio = tesk::IFamilyParameterDefinition::Create(doc.get(), L"Ratio", FPT_Length, true, L"A/Zero1");
+    EXPECT_FALSE(fm->AddFamilyParameterDefinition(ratio));
+    EXPECT_EQ(fm->GetFamilyParameterDefinitionByName(L"Ratio"), nullptr);
+    // An operand change that makes a formula fail is refused as well.
+    auto* divisor = Add(L"D", FPT_Length, 4.0);
+    auto* q = Add(L"Q", FPT_Length, 0, L"A/D");
+    std::wstring error;
+    EXPECT_FALSE(fm->SetDoubleValue(divisor, 0.0, &error));
+    EXPECT_EQ(Value(divisor), 4.0);
+    EXPECT_EQ(Value(q), 25.0);
+    EXPECT_EQ(Value(zero), 0.0);
+}
+
+} // namespace
