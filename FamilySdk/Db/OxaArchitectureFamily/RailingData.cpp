@@ -320,4 +320,112 @@ bool RailingData::ReadRailingDataFromString(const std::wstring& text)
     return true;
 }
 
+HandRailDataObj::HandRailDataObj() : vexo::NdbObjectSchematic() { SetHandRailDataObj(RailingData::HandRailItem()); }
+
+void HandRailDataObj::InitializeObject() { SetHandRailDataObj(RailingData::HandRailItem()); }
+
+void HandRailDataObj::SetHandRailDataObj(const RailingData::HandRailItem& item)
+{
+    SetName__(item.Name);
+    SetProfile__(item.Profile);
+    SetMaterialId__(item.MaterialId);
+    SetHeight__(item.Height);
+    SetOffset__(item.Offset);
+    SetHeightJoin__(item.HeightJoin);
+    SetEndJoin__(item.EndJoin);
+}
+
+RailingData::HandRailItem HandRailDataObj::AsHandRailItem() const
+{
+    RailingData::HandRailItem item;
+    item.Offset = GetOffset__();
+    item.Height = GetHeight__();
+    item.Name = GetName__();
+    item.Profile = GetProfile__();
+    item.MaterialId = GetMaterialId__();
+    item.HeightJoin = GetHeightJoin__();
+    item.EndJoin = GetEndJoin__();
+    return item;
+}
+
+BanisterDataObj::BanisterDataObj() : vexo::NdbObjectSchematic() { SetBanisterDataObj(RailingData::BalusterItem()); }
+
+void BanisterDataObj::InitializeObject() { SetBanisterDataObj(RailingData::BalusterItem()); }
+
+void BanisterDataObj::SetBanisterDataObj(const RailingData::BalusterItem& item)
+{
+    SetName__(item.Name);
+    SetProfile__(item.Profile);
+    SetBottomRefName__(item.BottomRefName);
+    SetTopRefName__(item.TopRefName);
+    SetBottomRefOffset__(item.BottomRefOffset);
+    SetTopRefOffset__(item.TopRefOffset);
+    SetDistance__(item.Distance);
+    SetOffset__(item.Offset);
+    SetMaterialId__(item.MaterialId);
+}
+
+RailingData::BalusterItem BanisterDataObj::AsBalusterItem() const
+{
+    RailingData::BalusterItem item;
+    item.Offset = GetOffset__();
+    item.Distance = GetDistance__();
+    item.BottomRefOffset = GetBottomRefOffset__();
+    item.TopRefOffset = GetTopRefOffset__();
+    item.Name = GetName__();
+    item.Profile = GetProfile__();
+    item.BottomRefName = GetBottomRefName__();
+    item.TopRefName = GetTopRefName__();
+    item.MaterialId = GetMaterialId__();
+    return item;
+}
+
+RailingDataObject::RailingDataObject() : vexo::NdbObjectSchematic() { SetRailingDataObj(RailingData()); }
+
+void RailingDataObject::InitializeObject() { SetRailingDataObj(RailingData()); }
+
+void RailingDataObject::SetRailingDataObj(const RailingData& data)
+{
+    GetHandRailItemsFW__().clear();
+    for (const RailingData::HandRailItem& h : data.HandRailItems) {
+        HandRailDataObj item;
+        item.SetHandRailDataObj(h);
+        GetHandRailItemsFW__().push_back(item);
+    }
+    GetStyleUnitItemsFW__().clear();
+    for (const RailingData::BalusterItem& b : data.StyleUnitItems) {
+        BanisterDataObj item;
+        item.SetBanisterDataObj(b);
+        GetStyleUnitItemsFW__().push_back(item);
+    }
+    GetBraceStyleItemsFW__().clear();
+    for (const RailingData::BalusterItem& p : data.BraceStyleItems) {
+        BanisterDataObj item;
+        item.SetBanisterDataObj(p);
+        GetBraceStyleItemsFW__().push_back(item);
+    }
+
+    SetCutPosStyle__(data.CutPosStyle);
+    SetCutBraceStyle__(data.CutBraceStyle);
+    SetAlignStyleItem__(data.AlignStyleItem);
+    SetExceedFillStyle__(data.ExceedFillStyle);
+    SetCutPosStyleAngle__(data.CutPosStyleAngle);
+    SetCutBraceStyleAngle__(data.CutBraceStyleAngle);
+    SetExceedFillStyleDist__(data.ExceedFillStyleDist);
+    SetPlaceMode__(data.PlaceMode);
+    SetRiserHeight__(data.RiserHeight);
+    SetUpsideRiserNum__(data.UpsideRiserNum);
+    SetUndersideRiserNum__(data.UndersideRiserNum);
+    SetLandingWidth__(data.LandingWidth);
+    SetTreadDepth__(data.TreadDepth);
+    SetOffsetRevert__(data.OffsetRevert ? vexo::Bool{1} : vexo::Bool{0});
+    SetBeamWidth__(data.BeamWidth);
+    SetBeamHeight__(data.BeamHeight);
+    SetFlightStructureDepth__(data.FlightStructureDepth);
+    SetLandingStructureDepth__(data.LandingStructureDepth);
+    SetTreadThickness__(data.TreadThickness);
+    SetLandingThickness__(data.LandingThickness);
+    SetRiserThickness__(data.RiserThickness);
+}
+
 } // namespace tesk

@@ -1,8 +1,8 @@
 // A railing type: the handrails along the traces, the posts at the start, corners and end of a
 // run, the repeated style unit of balusters between them, and the rules that cut the traces into
 // sections and lay the units on them. A railing family keeps it in one text parameter (the text
-// form below) and a few scalar parameters. Lengths are millimetres, the two threshold angles
-// degrees.
+// form below) and a few scalar parameters; the data objects at the end of this header mirror it
+// in the object database. Lengths are millimetres, the two threshold angles degrees.
 #pragma once
 
 #include "NdbClassPattern.h"
@@ -155,6 +155,102 @@ private:
     void InitRailingDataForCircleBaluster();
     void InitRailingDataForPanel();
     void InitRailingDataForCircleHandrail();
+};
+
+// Persisted mirror of one handrail item.
+class HandRailDataObj : public vexo::NdbObjectSchematic {
+    OXA_NDB_CLASS(HandRailDataObj, "tesk::HandRailDataObj", vexo::NdbObjectSchematic, "vexo::NdbObjectSchematic",
+                  L"25f0400f - 2fb4 - 4f23 - 8408 - 30996078a5e3")
+    OXA_NDB_PROPERTY(std::wstring, Name)
+    OXA_NDB_PROPERTY_AS(RailingData::EnHandrailProfile, Profile, L"RailingData::EnHandrailProfile")
+    OXA_NDB_PROPERTY(double, Height)
+    OXA_NDB_PROPERTY(double, Offset)
+    OXA_NDB_PROPERTY_AS(RailingData::EnHeightJoinStyle, HeightJoin, L"RailingData::EnHeightJoinStyle")
+    OXA_NDB_PROPERTY_AS(RailingData::EnEndJoinStyle, EndJoin, L"RailingData::EnEndJoinStyle")
+    OXA_NDB_PROPERTY(vexo::ElementId, MaterialId)
+
+public:
+    HandRailDataObj();
+    HandRailDataObj(const HandRailDataObj&) = default;
+    HandRailDataObj(HandRailDataObj&&) = default;
+    HandRailDataObj& operator=(const HandRailDataObj&) = default;
+    HandRailDataObj& operator=(HandRailDataObj&&) = default;
+    ~HandRailDataObj() override = default;
+
+    void InitializeObject();
+    void SetHandRailDataObj(const RailingData::HandRailItem& item);
+    RailingData::HandRailItem AsHandRailItem() const;
+};
+
+// Persisted mirror of one baluster item (a post or a style-unit item).
+class BanisterDataObj : public vexo::NdbObjectSchematic {
+    OXA_NDB_CLASS(BanisterDataObj, "tesk::BanisterDataObj", vexo::NdbObjectSchematic, "vexo::NdbObjectSchematic",
+                  L"7c6c3883 - 41bd - 40bb - 94eb - c47a237b967b")
+    OXA_NDB_PROPERTY(std::wstring, Name)
+    OXA_NDB_PROPERTY_AS(RailingData::EnBalusterProfile, Profile, L"RailingData::EnBalusterProfile")
+    OXA_NDB_PROPERTY(std::wstring, BottomRefName)
+    OXA_NDB_PROPERTY(std::wstring, TopRefName)
+    OXA_NDB_PROPERTY(double, BottomRefOffset)
+    OXA_NDB_PROPERTY(double, TopRefOffset)
+    OXA_NDB_PROPERTY(double, Distance)
+    OXA_NDB_PROPERTY(double, Offset)
+    OXA_NDB_PROPERTY(vexo::ElementId, MaterialId)
+
+public:
+    BanisterDataObj();
+    BanisterDataObj(const BanisterDataObj&) = default;
+    BanisterDataObj(BanisterDataObj&&) = default;
+    BanisterDataObj& operator=(const BanisterDataObj&) = default;
+    BanisterDataObj& operator=(BanisterDataObj&&) = default;
+    ~BanisterDataObj() override = default;
+
+    void InitializeObject();
+    void SetBanisterDataObj(const RailingData::BalusterItem& item);
+    RailingData::BalusterItem AsBalusterItem() const;
+};
+
+// Persisted mirror of a whole railing type. The style unit is stored before the posts, unlike
+// the field order of RailingData. There is no conversion back: a reader converts the list
+// elements one by one.
+class RailingDataObject : public vexo::NdbObjectSchematic {
+    OXA_NDB_CLASS(RailingDataObject, "tesk::RailingDataObject", vexo::NdbObjectSchematic,
+                  "vexo::NdbObjectSchematic", L"e0363890 - 6333 - 4341 - 8478 - 046848a50456")
+    OXA_NDB_VECTOR_PROPERTY(HandRailDataObj, HandRailItems)
+    OXA_NDB_VECTOR_PROPERTY(BanisterDataObj, StyleUnitItems)
+    OXA_NDB_VECTOR_PROPERTY(BanisterDataObj, BraceStyleItems)
+    OXA_NDB_PROPERTY_AS(RailingData::EnCutPosStyle, CutPosStyle, L"RailingData::EnCutPosStyle")
+    OXA_NDB_PROPERTY_AS(RailingData::EnCutPosStyle, CutBraceStyle, L"RailingData::EnCutPosStyle")
+    OXA_NDB_PROPERTY_AS(RailingData::EnAlignStyle, AlignStyleItem, L"RailingData::EnAlignStyle")
+    OXA_NDB_PROPERTY_AS(RailingData::EnExceedFillStyle, ExceedFillStyle, L"RailingData::EnExceedFillStyle")
+    OXA_NDB_PROPERTY(double, CutPosStyleAngle)
+    OXA_NDB_PROPERTY(double, CutBraceStyleAngle)
+    OXA_NDB_PROPERTY(double, ExceedFillStyleDist)
+    OXA_NDB_PROPERTY_AS(RailingData::EnRailingPlaceMode, PlaceMode, L"RailingData::EnRailingPlaceMode")
+    OXA_NDB_PROPERTY(double, RiserHeight)
+    OXA_NDB_PROPERTY(std::int32_t, UpsideRiserNum)
+    OXA_NDB_PROPERTY(std::int32_t, UndersideRiserNum)
+    OXA_NDB_PROPERTY(double, LandingWidth)
+    OXA_NDB_PROPERTY(double, TreadDepth)
+    OXA_NDB_PROPERTY(vexo::Bool, OffsetRevert)
+    OXA_NDB_PROPERTY(double, BeamWidth)
+    OXA_NDB_PROPERTY(double, BeamHeight)
+    OXA_NDB_PROPERTY(double, FlightStructureDepth)
+    OXA_NDB_PROPERTY(double, LandingStructureDepth)
+    OXA_NDB_PROPERTY(double, TreadThickness)
+    OXA_NDB_PROPERTY(double, LandingThickness)
+    OXA_NDB_PROPERTY(double, RiserThickness)
+
+public:
+    RailingDataObject();
+    RailingDataObject(const RailingDataObject&) = default;
+    RailingDataObject(RailingDataObject&&) = default;
+    RailingDataObject& operator=(const RailingDataObject&) = default;
+    RailingDataObject& operator=(RailingDataObject&&) = default;
+    ~RailingDataObject() override = default;
+
+    void InitializeObject();
+    // Rebuilds the three lists with exactly the items of `data`, then writes every scalar.
+    void SetRailingDataObj(const RailingData& data);
 };
 
 } // namespace tesk
