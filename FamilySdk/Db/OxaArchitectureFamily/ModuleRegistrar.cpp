@@ -4,6 +4,7 @@
 //   2. the roof-sketch validate helper installed into the family service
 //   3. the railing group, 4. the roof group, 5. the stair group, 6. the stair-step group
 //   7. last: the profile-edit-mode filter, StairDataObject, the traces edit mode
+#include "RailingData.h"
 #include "StairData.h"
 
 namespace tesk {
@@ -12,6 +13,11 @@ namespace {
 struct ModuleRegistrar {
     ModuleRegistrar()
     {
+        // railing group: the handrail, baluster and railing data objects
+        HandRailDataObj::AddNdbSchema();
+        BanisterDataObj::AddNdbSchema();
+        RailingDataObject::AddNdbSchema();
+
         StairDataObject::AddNdbSchema();
     }
     // Registrations stay for the life of the process.
