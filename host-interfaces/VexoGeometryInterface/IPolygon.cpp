@@ -1,16 +1,22 @@
 #include "VexoGeometryInterface/IPolygon.h"
 
-#include "VexoDevService/StringUtil.h"
 #include "VexoGeometryInterface/IArc2d.h"
 #include "VexoGeometryInterface/IEllipse2d.h"
 #include "VexoGeometryInterface/internal/LoopOutline.h"
 
+#include <charconv>
 #include <vector>
 
 namespace vexo {
 namespace {
 
-std::wstring Num(double v) { return StringUtil::ToWString(v, 17); }
+// The shortest text that reads back as the same double.
+std::wstring Num(double v)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::wstring(buffer, result.ptr);
+}
 std::wstring Pt(const Vector2d& p) { return Num(p.X()) + L", " + Num(p.Y()); }
 
 std::wstring CurveText(const ICurve2d& c)
