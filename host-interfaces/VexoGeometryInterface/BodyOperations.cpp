@@ -212,10 +212,7 @@ OwnerPtr<IBody> ExtrudePolygon(const Coordinate3d& frame, const IPolygon& polygo
                 face.Add(hole);
             }
             if (!face.IsDone()) return nullptr;
-            TopoDS_Face section = face.Face();
-            // The prism of a face swept against its normal is inside out.
-            if (sweep.Dot(frame.Z()) < 0) section.Reverse();
-            BRepPrimAPI_MakePrism prism(section, gp_Vec(sweep.X(), sweep.Y(), sweep.Z()));
+            BRepPrimAPI_MakePrism prism(face.Face(), gp_Vec(sweep.X(), sweep.Y(), sweep.Z()));
             if (!prism.IsDone()) return nullptr;
             solids.push_back(prism.Shape());
         }
