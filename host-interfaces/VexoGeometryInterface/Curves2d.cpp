@@ -107,7 +107,7 @@ public:
     {
         return m_center.IsFinite() && m_u.IsFinite() && Finite(m_a) && Finite(m_b) && Finite(m_start) &&
                Finite(m_span) && m_u.SqrLength() > 0.5 && m_a > GeometryTolerances::POINT_EPS &&
-               m_b > GeometryTolerances::POINT_EPS;
+               m_b > GeometryTolerances::POINT_EPS && GetLength() > GeometryTolerances::POINT_EPS;
     }
     Vector2d GetCenter() const override { return m_center; }
     Vector2d GetAxisDirection() const override { return m_u; }

@@ -20,7 +20,7 @@ public:
     ~IGraphicsBRepBody() override;
 
     // An independent copy: kernel body (with its faces' and edges' graphics node ids), id, style
-    // and material.
+    // and material; null when the kernel cannot copy the body.
     OwnerPtr<IGraphicsNode> Clone() const override;
 
     // The kernel body, or null. The pointer stays valid until the next call below that changes

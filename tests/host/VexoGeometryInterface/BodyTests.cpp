@@ -2,9 +2,11 @@
 // graphics node ids, measures, the kernel's validity check and the export formats.
 #include "VexoGeometryInterface/GBodyExport.h"
 #include "VexoGeometryInterface/GBodyMeasure.h"
+#include "VexoGeometryInterface/internal/KernelCall.h"
 #include "VexoGeometryInterface/internal/OccBodyAccess.h"
 
 #include "Testing/HostTesting.h"
+#include "VexoFoundation/HostJournal.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepGProp.hxx>
@@ -12,6 +14,7 @@
 #include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
 #include <STEPControl_Reader.hxx>
+#include <Standard_ConstructionError.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Compound.hxx>
 
@@ -21,6 +24,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <vector>
 
 using namespace vexo;
@@ -178,6 +182,18 @@ TEST_F(BodyTest, KernelCheckerRejectsAShellThatIsNoSolid)
     EXPECT_EQ(body->GetFaceCount(), 6);
     EXPECT_EQ(GBodyMeasure::GetSolidCount(body.get()), 0);
     EXPECT_FALSE(GBodyMeasure::IsValid(body.get()));
+}
+
+TEST_F(BodyTest, KernelExceptionsBecomeAFailedAnswerInTheJournal)
+{
+    const int answer = occ::KernelCall("probe", -1, []() -> int { throw Standard_ConstructionError("bad axis"); });
+    EXPECT_EQ(answer, -1);
+    const auto entries = HostJournal::Get().Filter({"kernel-failure"});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].text, L"probe: Standard_ConstructionError bad axis");
+
+    EXPECT_FALSE(occ::KernelCall("probe", false, []() -> bool { throw std::runtime_error("plain"); }));
+    EXPECT_EQ(HostJournal::Get().Filter({"kernel-failure"}).back().text, L"probe: plain");
 }
 
 } // namespace
