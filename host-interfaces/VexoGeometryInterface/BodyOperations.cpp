@@ -1,0 +1,421 @@
+#include "VexoGeometryInterface/internal/BodyOperations.h"
+
+#include "VexoGeometryInterface/GeometryTolerances.h"
+#include "VexoGeometryInterface/IArc2d.h"
+#include "VexoGeometryInterface/IEllipse2d.h"
+#include "VexoGeometryInterface/ILine2d.h"
+#include "VexoGeometryInterface/internal/KernelCall.h"
+#include "VexoGeometryInterface/internal/LoopOutline.h"
+#include "VexoGeometryInterface/internal/OccBodyAccess.h"
+
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Builder.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vexo::occ {
+namespace {
+
+constexpr double kPointEps = GeometryTolerances::POINT_EPS;
+
+gp_Pnt P(const Vector3d& v) { return {v.X(), v.Y(), v.Z()}; }
+gp_Dir D(const Vector3d& v) { return {v.X(), v.Y(), v.Z()}; }
+
+bool FiniteFrame(const Coordinate3d& f)
+{
+    return f.Origin().IsFinite() && f.X().IsFinite() && f.Y().IsFinite() && f.Z().IsFinite();
+}
+
+// Solids, then faces outside any solid: what a body is made of.
+void AppendParts(const TopoDS_Shape& shape, BRep_Builder& builder, TopoDS_Compound& into, int& count)
+{
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next(), ++count) builder.Add(into, e.Current());
+    for (TopExp_Explorer e(shape, TopAbs_FACE, TopAbs_SOLID); e.More(); e.Next(), ++count)
+        builder.Add(into, e.Current());
+}
+
+// One solid stands alone; several are kept in a compound.
+OwnerPtr<IBody> BodyOfParts(const std::vector<TopoDS_Shape>& parts)
+{
+    if (parts.empty()) return nullptr;
+    if (parts.size() == 1) return MakeBody(parts.front());
+    BRep_Builder builder;
+    TopoDS_Compound compound;
+    builder.MakeCompound(compound);
+    for (const TopoDS_Shape& s : parts) builder.Add(compound, s);
+    return MakeBody(compound);
+}
+
+OwnerPtr<IBody> BodyOfSolids(const TopoDS_Shape& shape)
+{
+    std::vector<TopoDS_Shape> solids;
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) solids.push_back(e.Current());
+    return BodyOfParts(solids);
+}
+
+// --- sections ---------------------------------------------------------------------------------
+
+class SectionMapper {
+public:
+    explicit SectionMapper(const Coordinate3d& frame) : m_frame(frame) {}
+    Vector3d Point(const Vector2d& p) const { return m_frame.GetWorldPoint({p.X(), p.Y(), 0.0}); }
+    Vector3d Vector(const Vector2d& v) const { return m_frame.GetWorldVector({v.X(), v.Y(), 0.0}); }
+    const Coordinate3d& Frame() const { return m_frame; }
+
+private:
+    Coordinate3d m_frame;
+};
+
+TopoDS_Vertex MakeVertex(const Vector3d& p, double gap)
+{
+    BRep_Builder builder;
+    TopoDS_Vertex v;
+    builder.MakeVertex(v, P(p), std::max(GeometryTolerances::KERNEL_EPS, 2.0 * gap));
+    return v;
+}
+
+// A curve running from `from` to `to` over the parameters [u0, u0 + span] of `curve`; a negative
+// span runs against the curve's own sense.
+TopoDS_Edge CurveEdge(const Handle(Geom_Curve)& curve, double u0, double span, const TopoDS_Vertex& from,
+                      const TopoDS_Vertex& to)
+{
+    if (span > 0) return BRepBuilderAPI_MakeEdge(curve, from, to, u0, u0 + span).Edge();
+    TopoDS_Edge e = BRepBuilderAPI_MakeEdge(curve, to, from, u0 + span, u0).Edge();
+    e.Reverse();
+    return e;
+}
+
+TopoDS_Edge MakeCurveEdge(const ICurve2d& c, const SectionMapper& map, const TopoDS_Vertex& from,
+                          const TopoDS_Vertex& to)
+{
+    const Coordinate3d& f = map.Frame();
+    switch (c.GetType()) {
+    case Curve2dType::Line:
+        return BRepBuilderAPI_MakeEdge(from, to).Edge();
+    case Curve2dType::Arc: {
+        const auto& a = static_cast<const IArc2d&>(c);
+        Handle(Geom_Circle) circle =
+            new Geom_Circle(gp_Ax2(P(map.Point(a.GetCenter())), D(f.Z()), D(f.X())), a.GetRadius());
+        return CurveEdge(circle, a.GetStartAngle(), a.GetSpan(), from, to);
+    }
+    case Curve2dType::Ellipse: {
+        const auto& e = static_cast<const IEllipse2d&>(c);
+        Vector2d u = e.GetAxisDirection();
+        double major = e.GetAxisRadius(), minor = e.GetCrossRadius(), shift = 0.0;
+        if (major < minor) {
+            // The kernel wants the larger semi-axis first: turn the axes a quarter and shift the
+            // parameter to match (see IEllipse2d for the parametrisation).
+            u = Vector2d(-u.Y(), u.X());
+            std::swap(major, minor);
+            shift = -Constants::MATH_PI_2;
+        }
+        Handle(Geom_Ellipse) ellipse =
+            new Geom_Ellipse(gp_Ax2(P(map.Point(e.GetCenter())), D(f.Z()), D(map.Vector(u))), major, minor);
+        return CurveEdge(ellipse, e.GetStartAngle() + shift, e.GetSpan(), from, to);
+    }
+    }
+    return {};
+}
+
+// The loop as a wire in the frame, running counter-clockwise about the frame's z axis when `ccw`.
+TopoDS_Wire MakeLoopWire(const IPolyCurve& loop, const loops::Outline& outline, const SectionMapper& map, bool ccw)
+{
+    const int count = loop.GetCurveCount();
+    std::vector<const ICurve2d*> curves;
+    for (int i = 0; i < count; ++i) curves.push_back(loop.GetCurve(i));
+    OwnerPtr<ICurve2d> closing;
+    if (!outline.closedByChain) {
+        closing = ILine2d::Create(curves.back()->GetEndPoint(), curves.front()->GetStartPoint());
+        curves.push_back(closing.get());
+    }
+    // One vertex per junction, shared by the curves that meet there, so the wire is closed by
+    // construction even where the curves meet only within POINT_EPS.
+    const size_t n = curves.size();
+    std::vector<TopoDS_Vertex> vertices(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2d start = curves[i]->GetStartPoint();
+        const Vector2d prevEnd = curves[(i + n - 1) % n]->GetEndPoint();
+        vertices[i] = MakeVertex(map.Point(start), (start - prevEnd).Length());
+    }
+    BRepBuilderAPI_MakeWire wire;
+    for (size_t i = 0; i < n; ++i) {
+        TopoDS_Edge edge = MakeCurveEdge(*curves[i], map, vertices[i], vertices[(i + 1) % n]);
+        if (edge.IsNull()) return {};
+        wire.Add(edge);
+        if (!wire.IsDone()) return {};
+    }
+    TopoDS_Wire w = wire.Wire();
+    if ((outline.area > 0) != ccw) w.Reverse();
+    return w;
+}
+
+} // namespace
+
+OwnerPtr<IBody> ExtrudePolygon(const Coordinate3d& frame, const IPolygon& polygon, const Vector3d& direction,
+                               double length)
+{
+    if (!FiniteFrame(frame) || !direction.IsFinite() || !std::isfinite(length) || std::fabs(length) <= kPointEps)
+        return nullptr;
+    const Vector3d dir = direction.GetNormalized();
+    if (dir.IsZero(0.5) || std::fabs(dir.Dot(frame.Z())) <= GeometryTolerances::PARALLEL_EPS) return nullptr;
+
+    std::vector<const IPolyCurve*> loops;
+    for (int i = 0; i < polygon.GetLoopCount(); ++i) loops.push_back(polygon.GetLoop(i));
+    std::vector<loops::Outline> outlines;
+    if (!loops::MakeValidOutlines(loops, outlines)) return nullptr;
+    const std::vector<int> parent = loops::Parents(outlines);
+    auto depth = [&](size_t i) {
+        int d = 0;
+        for (int p = parent[i]; p >= 0; p = parent[static_cast<size_t>(p)]) ++d;
+        return d;
+    };
+
+    return KernelCall<OwnerPtr<IBody>>("extrusion", nullptr, [&]() -> OwnerPtr<IBody> {
+        const SectionMapper map(frame);
+        const gp_Pln plane(gp_Ax3(P(frame.Origin()), D(frame.Z()), D(frame.X())));
+        const Vector3d sweep = dir * length;
+        std::vector<TopoDS_Shape> solids;
+        for (size_t i = 0; i < loops.size(); ++i) {
+            if (depth(i) % 2 != 0) continue;
+            TopoDS_Wire outer = MakeLoopWire(*loops[i], outlines[i], map, true);
+            if (outer.IsNull()) return nullptr;
+            BRepBuilderAPI_MakeFace face(plane, outer, Standard_True);
+            for (size_t h = 0; h < loops.size(); ++h) {
+                if (parent[h] != static_cast<int>(i)) continue;
+                TopoDS_Wire hole = MakeLoopWire(*loops[h], outlines[h], map, false);
+                if (hole.IsNull()) return nullptr;
+                face.Add(hole);
+            }
+            if (!face.IsDone()) return nullptr;
+            BRepPrimAPI_MakePrism prism(face.Face(), gp_Vec(sweep.X(), sweep.Y(), sweep.Z()));
+            if (!prism.IsDone()) return nullptr;
+            solids.push_back(prism.Shape());
+        }
+        return BodyOfParts(solids);
+    });
+}
+
+OwnerPtr<IBody> ExtrudePoints(const std::vector<Vector3d>& points, const Vector3d& direction, double length)
+{
+    std::vector<Vector3d> kept;
+    for (const Vector3d& p : points) {
+        if (!p.IsFinite()) return nullptr;
+        if (kept.empty() || (p - kept.back()).Length() > kPointEps) kept.push_back(p);
+    }
+    while (kept.size() > 1 && (kept.back() - kept.front()).Length() <= kPointEps) kept.pop_back();
+    if (kept.size() < 3) return nullptr;
+
+    // Newell's normal: twice the vector area, whatever the orientation or a few collinear points.
+    Vector3d normal;
+    for (size_t i = 0; i < kept.size(); ++i) normal += kept[i].Cross(kept[(i + 1) % kept.size()]);
+    if (normal.IsZero(kPointEps * kPointEps)) return nullptr;
+    const Vector3d x = kept[1] - kept[0];
+    const Vector3d y = normal.Cross(x);
+    Coordinate3d frame;
+    if (!frame.Set(kept[0], x, y)) return nullptr;
+
+    std::vector<Vector2d> local;
+    for (const Vector3d& p : kept) {
+        const Vector3d l = frame.GetLocalPoint(p);
+        if (std::fabs(l.Z()) > kPointEps) return nullptr; // not in one plane
+        local.emplace_back(l.X(), l.Y());
+    }
+    auto polygon = IPolygon::Create();
+    polygon->AddLoop(IPolyCurve::Create(local));
+    return ExtrudePolygon(frame, *polygon, direction, length);
+}
+
+OwnerPtr<IBody> MakeCylinder(const Vector3d& baseCenter, const Vector3d& topCenter, double radius)
+{
+    const Vector3d axis = topCenter - baseCenter;
+    const double height = axis.Length();
+    if (!baseCenter.IsFinite() || !topCenter.IsFinite() || !std::isfinite(radius) || !std::isfinite(height) ||
+        radius <= kPointEps || height <= kPointEps)
+        return nullptr;
+    return KernelCall<OwnerPtr<IBody>>("cylinder", nullptr, [&]() -> OwnerPtr<IBody> {
+        BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(P(baseCenter), D(axis)), radius, height);
+        cylinder.Build();
+        if (!cylinder.IsDone()) return nullptr;
+        return MakeBody(cylinder.Solid());
+    });
+}
+
+OwnerPtr<IBody> Unite(const IBody& a, const IBody& b)
+{
+    const TopoDS_Shape* sa = ShapeOf(&a);
+    const TopoDS_Shape* sb = ShapeOf(&b);
+    if (!sa || !sb) return nullptr;
+    return KernelCall<OwnerPtr<IBody>>("union", nullptr, [&]() -> OwnerPtr<IBody> {
+        TopTools_ListOfShape arguments, tools;
+        arguments.Append(*sa);
+        tools.Append(*sb);
+        BRepAlgoAPI_Fuse fuse;
+        fuse.SetArguments(arguments);
+        fuse.SetTools(tools);
+        fuse.SetNonDestructive(Standard_True);
+        fuse.SetRunParallel(Standard_False);
+        fuse.Build();
+        if (!fuse.IsDone() || fuse.HasErrors()) return nullptr;
+        return BodyOfSolids(fuse.Shape());
+    });
+}
+
+OwnerPtr<IBody> Collect(const std::vector<const IBody*>& bodies)
+{
+    return KernelCall<OwnerPtr<IBody>>("merge", nullptr, [&]() -> OwnerPtr<IBody> {
+        BRep_Builder builder;
+        TopoDS_Compound compound;
+        builder.MakeCompound(compound);
+        int count = 0;
+        for (const IBody* body : bodies)
+            if (const TopoDS_Shape* s = ShapeOf(body)) AppendParts(*s, builder, compound, count);
+        return count ? MakeBody(compound) : nullptr;
+    });
+}
+
+OwnerPtr<IBody> Transformed(const IBody& body, const Matrix4d& m)
+{
+    const TopoDS_Shape* shape = ShapeOf(&body);
+    if (!shape) return nullptr;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (!std::isfinite(m.Get(r, c))) return nullptr;
+    if (m.Get(3, 0) != 0.0 || m.Get(3, 1) != 0.0 || m.Get(3, 2) != 0.0 || m.Get(3, 3) != 1.0) return nullptr;
+    // A similarity: the columns of the linear part are orthogonal and of one length s > 0, det > 0.
+    Vector3d col[3];
+    for (int c = 0; c < 3; ++c) col[c] = Vector3d(m.Get(0, c), m.Get(1, c), m.Get(2, c));
+    const double s2 = col[0].SqrLength();
+    if (!(s2 > 0.0)) return nullptr;
+    const double tol = 1e-9 * s2;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(col[i].SqrLength() - s2) > tol) return nullptr;
+        if (std::fabs(col[i].Dot(col[(i + 1) % 3])) > tol) return nullptr;
+    }
+    if (col[0].Cross(col[1]).Dot(col[2]) <= 0.0) return nullptr;
+
+    return KernelCall<OwnerPtr<IBody>>("transform", nullptr, [&]() -> OwnerPtr<IBody> {
+        gp_Trsf trsf;
+        trsf.SetValues(m.Get(0, 0), m.Get(0, 1), m.Get(0, 2), m.Get(0, 3), m.Get(1, 0), m.Get(1, 1), m.Get(1, 2),
+                       m.Get(1, 3), m.Get(2, 0), m.Get(2, 1), m.Get(2, 2), m.Get(2, 3));
+        BRepBuilderAPI_Transform transform(*shape, trsf, Standard_False);
+        if (!transform.IsDone()) return nullptr;
+        OwnerPtr<IBody> moved = MakeBody(transform.Shape());
+        if (moved && moved->GetFaceCount() == body.GetFaceCount() && moved->GetEdgeCount() == body.GetEdgeCount()) {
+            for (int i = 0; i < body.GetFaceCount(); ++i)
+                moved->GetFace(i)->SetGraphicsNodeId(body.GetFace(i)->GetGraphicsNodeId());
+            for (int i = 0; i < body.GetEdgeCount(); ++i)
+                moved->GetEdge(i)->SetGraphicsNodeId(body.GetEdge(i)->GetGraphicsNodeId());
+        }
+        return moved;
+    });
+}
+
+OwnerPtr<IBody> UnifySameDomain(const IBody& body)
+{
+    const TopoDS_Shape* shape = ShapeOf(&body);
+    if (!shape) return nullptr;
+    return KernelCall<OwnerPtr<IBody>>("unify same domain", nullptr, [&]() -> OwnerPtr<IBody> {
+        ShapeUpgrade_UnifySameDomain unify(*shape, Standard_True, Standard_True, Standard_False);
+        unify.Build();
+        return MakeBody(unify.Shape());
+    });
+}
+
+bool Split(const IBody& body, const CutPlane& plane, OwnerPtr<IBody>& normalSide, OwnerPtr<IBody>& otherSide)
+{
+    const TopoDS_Shape* shape = ShapeOf(&body);
+    if (!shape) return false;
+    return KernelCall("split", false, [&] {
+        Bnd_Box box;
+        BRepBndLib::Add(*shape, box);
+        if (box.IsVoid()) return false;
+        double x0, y0, z0, x1, y1, z1;
+        box.Get(x0, y0, z0, x1, y1, z1);
+        const double margin = 1.0 + 0.1 * std::sqrt(box.SquareExtent());
+
+        // Where the body's box lies across the plane: its extent along the normal and within it.
+        double dMin = HUGE_VAL, dMax = -HUGE_VAL, uMin = HUGE_VAL, uMax = -HUGE_VAL, vMin = HUGE_VAL, vMax = -HUGE_VAL;
+        for (int k = 0; k < 8; ++k) {
+            const Vector3d c(k & 1 ? x1 : x0, k & 2 ? y1 : y0, k & 4 ? z1 : z0);
+            const Vector3d d = c - plane.origin;
+            dMin = std::min(dMin, d.Dot(plane.normal));
+            dMax = std::max(dMax, d.Dot(plane.normal));
+            uMin = std::min(uMin, d.Dot(plane.uAxis));
+            uMax = std::max(uMax, d.Dot(plane.uAxis));
+            vMin = std::min(vMin, d.Dot(plane.vAxis));
+            vMax = std::max(vMax, d.Dot(plane.vAxis));
+        }
+        const double u0 = std::max(plane.uRange.GetMin(), uMin - margin);
+        const double u1 = std::min(plane.uRange.GetMax(), uMax + margin);
+        const double v0 = std::max(plane.vRange.GetMin(), vMin - margin);
+        const double v1 = std::min(plane.vRange.GetMax(), vMax + margin);
+
+        auto sideOf = [&](const TopoDS_Shape& s) {
+            GProp_GProps props;
+            BRepGProp::VolumeProperties(s, props);
+            const gp_Pnt c = props.CentreOfMass();
+            return (Vector3d(c.X(), c.Y(), c.Z()) - plane.origin).Dot(plane.normal) > 0.0;
+        };
+        const bool crosses = dMin < -kPointEps && dMax > kPointEps && u1 - u0 > kPointEps && v1 - v0 > kPointEps;
+        if (!crosses) {
+            // The plane misses: the whole body, as a copy, is the part on its side.
+            OwnerPtr<IBody> copy = body.Clone();
+            if (!copy) return false;
+            const bool onNormalSide = sideOf(*shape);
+            (onNormalSide ? normalSide : otherSide) = std::move(copy);
+            (onNormalSide ? otherSide : normalSide).reset();
+            return true;
+        }
+        std::vector<TopoDS_Shape> above, below;
+        {
+            const gp_Pln pln(gp_Ax3(P(plane.origin), D(plane.normal), D(plane.uAxis)));
+            BRepBuilderAPI_MakeFace face(pln, u0, u1, v0, v1);
+            if (!face.IsDone()) return false;
+            TopTools_ListOfShape arguments, tools;
+            arguments.Append(*shape);
+            tools.Append(face.Face());
+            BRepAlgoAPI_Splitter splitter;
+            splitter.SetArguments(arguments);
+            splitter.SetTools(tools);
+            splitter.SetNonDestructive(Standard_True);
+            splitter.SetRunParallel(Standard_False);
+            splitter.Build();
+            if (!splitter.IsDone() || splitter.HasErrors()) return false;
+            for (TopExp_Explorer e(splitter.Shape(), TopAbs_SOLID); e.More(); e.Next())
+                (sideOf(e.Current()) ? above : below).push_back(e.Current());
+        }
+        OwnerPtr<IBody> a, b;
+        if (!above.empty() && !(a = BodyOfParts(above))) return false;
+        if (!below.empty() && !(b = BodyOfParts(below))) return false;
+        normalSide = std::move(a);
+        otherSide = std::move(b);
+        return true;
+    });
+}
+
+} // namespace vexo::occ

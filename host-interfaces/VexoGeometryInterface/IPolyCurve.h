@@ -1,0 +1,39 @@
+// A chain of plane curves, each starting where the one before ends: one loop of a polygon, or an
+// open path. A loop need not repeat its first point; the polygon closes it.
+#pragma once
+
+#include "VexoFoundation/OwnerPtr.h"
+#include "VexoGeometryInterface/ICurve2d.h"
+#include "VexoMathInterface/Vector2d.h"
+
+#include <vector>
+
+namespace vexo {
+
+class IPolyCurve {
+public:
+    virtual ~IPolyCurve() = default;
+
+    // An empty chain, filled with AddCurve.
+    static OwnerPtr<IPolyCurve> Create();
+    // Straight segments through `points` in order. A point within GeometryTolerances::POINT_EPS of
+    // the one kept before it is dropped; fewer than two distinct points give an empty chain.
+    static OwnerPtr<IPolyCurve> Create(const std::vector<Vector2d>& points);
+
+    virtual OwnerPtr<IPolyCurve> Clone() const = 0;
+    // Appends the curve to the chain; false (and nothing added) for a null curve.
+    virtual bool AddCurve(OwnerPtr<ICurve2d> curve) = 0;
+    virtual int GetCurveCount() const = 0;
+    // Null outside 0 .. GetCurveCount() - 1.
+    virtual const ICurve2d* GetCurve(int index) const = 0;
+    // True when the chain has at least one curve, every curve is valid (ICurve2d::IsValid) and each
+    // curve starts within GeometryTolerances::POINT_EPS of the end of the one before.
+    virtual bool IsValid() const = 0;
+
+protected:
+    IPolyCurve() = default;
+    IPolyCurve(const IPolyCurve&) = default;
+    IPolyCurve& operator=(const IPolyCurve&) = default;
+};
+
+} // namespace vexo

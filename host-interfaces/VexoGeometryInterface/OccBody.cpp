@@ -1,0 +1,155 @@
+#include "VexoGeometryInterface/internal/OccBodyAccess.h"
+
+#include "VexoDevService/StringUtil.h"
+#include "VexoFoundation/HostJournal.h"
+#include "VexoGeometryInterface/GeometryTolerances.h"
+#include "VexoGeometryInterface/internal/KernelCall.h"
+
+#include <BRepBuilderAPI_Copy.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <Message_PrinterOStream.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+
+#include <mutex>
+#include <vector>
+
+namespace vexo::occ {
+
+void SilenceKernel()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const Handle(Message_Messenger)& messenger = Message::DefaultMessenger();
+        messenger->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream));
+    });
+}
+
+void RecordKernelFailure(const char* operation, const std::string& reason)
+{
+    HostJournal::Get().Record("kernel-failure", nullptr, StringUtil::ToWString(std::string(operation) + ": " + reason));
+}
+
+std::string DescribeKernelException()
+{
+    try {
+        throw;
+    } catch (const Standard_Failure& f) {
+        const char* text = f.GetMessageString();
+        return std::string(f.DynamicType()->Name()) + (text && *text ? std::string(" ") + text : std::string());
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+namespace {
+
+static_assert(GeometryTolerances::KERNEL_EPS == 1e-7, "GeometryTolerances::KERNEL_EPS must be the kernel's confusion");
+
+class OccFace final : public IFace {
+public:
+    explicit OccFace(int index) : m_index(index) {}
+    int GetIndex() const override { return m_index; }
+    GraphicsNodeId GetGraphicsNodeId() const override { return m_id; }
+    void SetGraphicsNodeId(const GraphicsNodeId& id) override { m_id = id; }
+
+private:
+    int m_index;
+    GraphicsNodeId m_id;
+};
+
+class OccEdge final : public IEdge {
+public:
+    explicit OccEdge(int index) : m_index(index) {}
+    int GetIndex() const override { return m_index; }
+    GraphicsNodeId GetGraphicsNodeId() const override { return m_id; }
+    void SetGraphicsNodeId(const GraphicsNodeId& id) override { m_id = id; }
+
+private:
+    int m_index;
+    GraphicsNodeId m_id;
+};
+
+// The pieces a body is numbered by: each solid, then any face that belongs to no solid.
+std::vector<TopoDS_Shape> NumberingUnits(const TopoDS_Shape& shape)
+{
+    std::vector<TopoDS_Shape> units;
+    for (TopExp_Explorer e(shape, TopAbs_SOLID); e.More(); e.Next()) units.push_back(e.Current());
+    for (TopExp_Explorer e(shape, TopAbs_FACE, TopAbs_SOLID); e.More(); e.Next()) units.push_back(e.Current());
+    return units;
+}
+
+class OccBody final : public IBody {
+public:
+    explicit OccBody(const TopoDS_Shape& shape) : m_shape(shape)
+    {
+        for (const TopoDS_Shape& unit : NumberingUnits(shape)) {
+            TopTools_IndexedMapOfShape faces, edges;
+            TopExp::MapShapes(unit, TopAbs_FACE, faces);
+            TopExp::MapShapes(unit, TopAbs_EDGE, edges);
+            for (int i = 0; i < faces.Extent(); ++i) m_faces.emplace_back(static_cast<int>(m_faces.size()));
+            for (int i = 0; i < edges.Extent(); ++i) m_edges.emplace_back(static_cast<int>(m_edges.size()));
+        }
+    }
+
+    OwnerPtr<IBody> Clone() const override
+    {
+        return KernelCall<OwnerPtr<IBody>>("clone", nullptr, [&]() -> OwnerPtr<IBody> {
+            BRepBuilderAPI_Copy copy(m_shape, Standard_True, Standard_False);
+            auto body = NewOwnerPtr<OccBody>(copy.Shape());
+            if (body->m_faces.size() != m_faces.size() || body->m_edges.size() != m_edges.size()) return nullptr;
+            body->m_faces = m_faces;
+            body->m_edges = m_edges;
+            return body;
+        });
+    }
+
+    int GetFaceCount() const override { return static_cast<int>(m_faces.size()); }
+    int GetEdgeCount() const override { return static_cast<int>(m_edges.size()); }
+    IFace* GetFace(int index) override { return InRange(index, m_faces) ? &m_faces[static_cast<size_t>(index)] : nullptr; }
+    const IFace* GetFace(int index) const override
+    {
+        return InRange(index, m_faces) ? &m_faces[static_cast<size_t>(index)] : nullptr;
+    }
+    IEdge* GetEdge(int index) override { return InRange(index, m_edges) ? &m_edges[static_cast<size_t>(index)] : nullptr; }
+    const IEdge* GetEdge(int index) const override
+    {
+        return InRange(index, m_edges) ? &m_edges[static_cast<size_t>(index)] : nullptr;
+    }
+
+    const TopoDS_Shape& Shape() const { return m_shape; }
+
+private:
+    template <typename V>
+    static bool InRange(int index, const V& v)
+    {
+        return index >= 0 && static_cast<size_t>(index) < v.size();
+    }
+
+    TopoDS_Shape m_shape;
+    std::vector<OccFace> m_faces;
+    std::vector<OccEdge> m_edges;
+};
+
+} // namespace
+
+OwnerPtr<IBody> MakeBody(const TopoDS_Shape& shape)
+{
+    if (shape.IsNull()) return nullptr;
+    return KernelCall<OwnerPtr<IBody>>("make body", nullptr, [&] { return OwnerPtr<IBody>(new OccBody(shape)); });
+}
+
+const TopoDS_Shape* ShapeOf(const IBody* body)
+{
+    const auto* occ = dynamic_cast<const OccBody*>(body);
+    return occ ? &occ->Shape() : nullptr;
+}
+
+} // namespace vexo::occ

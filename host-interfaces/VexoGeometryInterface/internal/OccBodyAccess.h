@@ -1,0 +1,19 @@
+// Host-internal: the bridge between IBody and the kernel's shapes, for host code that builds or
+// reads bodies with the kernel directly. Never included by the module.
+#pragma once
+
+#include "VexoFoundation/OwnerPtr.h"
+#include "VexoGeometryInterface/IBody.h"
+
+#include <TopoDS_Shape.hxx>
+
+namespace vexo::occ {
+
+// A body over the shape (which the body shares, so the caller must not change it afterwards);
+// null for a null shape.
+OwnerPtr<IBody> MakeBody(const TopoDS_Shape& shape);
+
+// The body's shape; null for a null body.
+const TopoDS_Shape* ShapeOf(const IBody* body);
+
+} // namespace vexo::occ

@@ -1,0 +1,73 @@
+#include "VexoGraphicsNode/IGraphicsArc.h"
+#include "VexoGraphicsNode/IGraphicsLine.h"
+
+#include "VexoGeometryInterface/GeometryTolerances.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vexo {
+namespace {
+
+class GraphicsLine final : public IGraphicsLine {
+public:
+    GraphicsLine(const Vector3d& s, const Vector3d& e) : m_line(ILine3d::Create(s, e)) {}
+    GraphicsLine(const GraphicsLine& o) : IGraphicsLine(o), m_line(o.m_line->Clone()) {}
+    GraphicsLine& operator=(const GraphicsLine&) = delete;
+
+    OwnerPtr<IGraphicsNode> Clone() const override { return NewOwnerPtr<GraphicsLine>(*this); }
+    double GetLength() const override { return m_line->GetLength(); }
+    Vector3d GetStartPoint() const override { return m_line->GetStartPoint(); }
+    Vector3d GetEndPoint() const override { return m_line->GetEndPoint(); }
+    Vector3d GetDirection() const override { return m_line->GetDirection(); }
+    Vector3d GetBasePoint() const override { return m_line->GetBasePoint(); }
+    void SetStartAndEndPoint(const Vector3d& start, const Vector3d& end) override { m_line->Set(start, end); }
+    void SetStartPoint(const Vector3d& start) override { m_line->SetStartPoint(start); }
+    void SetEndPoint(const Vector3d& end) override { m_line->SetEndPoint(end); }
+    const ILine3d* GetGeometry() const override { return m_line.get(); }
+
+private:
+    OwnerPtr<ILine3d> m_line;
+};
+
+class GraphicsArc final : public IGraphicsArc {
+public:
+    GraphicsArc(const Coordinate3d& f, double r, double a0, double a1) : m_frame(f), m_radius(r), m_start(a0), m_end(a1) {}
+
+    OwnerPtr<IGraphicsNode> Clone() const override { return NewOwnerPtr<GraphicsArc>(*this); }
+    double GetLength() const override { return m_radius * (m_end - m_start); }
+    Vector3d GetStartPoint() const override { return PointAt(m_start); }
+    Vector3d GetEndPoint() const override { return PointAt(m_end); }
+    Vector3d GetCenter() const override { return m_frame.Origin(); }
+    Vector3d GetNormal() const override { return m_frame.Z(); }
+    double GetRadius() const override { return m_radius; }
+    Vector3d GetMiddlePoint() const override { return PointAt(0.5 * (m_start + m_end)); }
+
+private:
+    Vector3d PointAt(double a) const
+    {
+        return m_frame.GetWorldPoint({m_radius * std::cos(a), m_radius * std::sin(a), 0.0});
+    }
+
+    Coordinate3d m_frame;
+    double m_radius;
+    double m_start;
+    double m_end;
+};
+
+} // namespace
+
+OwnerPtr<IGraphicsLine> IGraphicsLine::Create(const Vector3d& start, const Vector3d& end)
+{
+    return NewOwnerPtr<GraphicsLine>(start, end);
+}
+
+OwnerPtr<IGraphicsArc> IGraphicsArc::Create(const Coordinate3d& frame, double radius, double startAngle, double endAngle)
+{
+    if (!std::isfinite(radius) || radius <= GeometryTolerances::POINT_EPS || !std::isfinite(startAngle) ||
+        !std::isfinite(endAngle) || !(endAngle > startAngle))
+        return nullptr;
+    return NewOwnerPtr<GraphicsArc>(frame, radius, startAngle, std::min(endAngle, startAngle + Constants::MATH_2PI));
+}
+
+} // namespace vexo
