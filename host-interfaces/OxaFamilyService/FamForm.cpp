@@ -9,6 +9,8 @@ namespace tesk {
 
 FamForm::~FamForm() = default;
 
+void FamForm::SetGraphicsBRepBody(vexo::OwnerPtr<vexo::IGraphicsBRepBody> body) { m_body = std::move(body); }
+
 void FamForm::SetSubCategoryId__(const vexo::UniIdentity& id)
 {
     vexo::NdbDataChangeUtils::ValidatePropertyChange(this);

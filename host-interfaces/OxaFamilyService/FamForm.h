@@ -3,6 +3,7 @@
 // whether one of its sketches is being edited.
 #pragma once
 
+#include "VexoGraphicsNode/IGraphicsBRepBody.h"
 #include "VexoModel/Element.h"
 #include "VexoModel/ElementComponents.h"
 #include "VexoModel/IElementParameters.h"
@@ -28,6 +29,10 @@ public:
 
     vexo::UniIdentity GetSubCategoryId() const { return vexo::UniIdentity(m_subCategory); }
 
+    // The form's solid; the form owns it. A new body replaces the previous one (null clears it).
+    void SetGraphicsBRepBody(vexo::OwnerPtr<vexo::IGraphicsBRepBody> body);
+    const vexo::IGraphicsBRepBody* GetGraphicsBRepBody() const { return m_body.get(); }
+
     void ReportParents(vexo::IElementParentReporter& reporter) const override {}
     void UpdateForWeakParentDeletion(const std::set<vexo::ElementId>& deletedIds) override {}
 
@@ -37,6 +42,7 @@ protected:
 private:
     friend void RegisterFamilyServiceClassSchemas();
     vexo::Guid m_subCategory;
+    vexo::OwnerPtr<vexo::IGraphicsBRepBody> m_body; // rebuilt by regeneration, not stored
 };
 
 class FamGeneralForm : public FamForm {
