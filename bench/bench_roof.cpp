@@ -2,7 +2,7 @@
 // alone, for a star (every other vertex reflex, all events meeting in the middle) and a
 // zigzag strip (reflex vertices along both sides, split events all along).
 #include "VexoGeometryInterface/roof/RoofSolidBuilder.h"
-#include "VexoGeometryInterface/roof/WeightedSkeleton.h"
+#include "VexoGeometryInterface/roof/SkeletonSurface.h"
 
 #include <benchmark/benchmark.h>
 

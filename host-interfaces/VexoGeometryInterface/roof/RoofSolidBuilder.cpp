@@ -3,7 +3,7 @@
 #include "VexoFoundation/Constants.h"
 #include "VexoGeometryInterface/roof/OutlineCheck.h"
 #include "VexoGeometryInterface/roof/Polyhedron.h"
-#include "VexoGeometryInterface/roof/WeightedSkeleton.h"
+#include "VexoGeometryInterface/roof/SkeletonSurface.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <Message.hxx>
@@ -82,7 +82,7 @@ std::wstring Validate(const RoofSolidInput& in)
         const std::wstring name = L"slope arrow " + std::to_wstring(k);
         if (a.index < 0 || static_cast<std::size_t>(a.index) >= outerCount)
             return name + L" names edge " + std::to_wstring(a.index) + L", which is no outer-loop edge (0 to " +
-                   std::to_wstring(outerCount - 1) + L")";
+                   std::to_wstring(static_cast<long long>(outerCount) - 1) + L")";
         if (!a.start.IsFinite() || !a.direction.IsFinite()) return name + L" has a start or direction that is not finite";
         if (a.direction.Length() <= Constants::DOUBLE_EPS) return name + L" has no direction";
         if (!InAngleRange(a.angle))

@@ -1,4 +1,4 @@
-#include "VexoGeometryInterface/roof/WeightedSkeleton.h"
+#include "VexoGeometryInterface/roof/SkeletonSurface.h"
 
 #include <algorithm>
 #include <cmath>
