@@ -185,18 +185,14 @@ bool ReadPolyhedron(const TopoDS_Shape& solid, Polyhedron& poly, std::wstring& r
     return true;
 }
 
-void Canonicalize(Polyhedron& poly)
+void Canonicalize(Polyhedron& poly, double quantum)
 {
+    std::vector<std::array<long long, 3>> key(poly.points.size());
+    for (std::size_t i = 0; i < key.size(); ++i)
+        for (int c = 0; c < 3; ++c) key[i][c] = std::llround(poly.points[i][2 - c] / quantum);
     std::vector<int> order(poly.points.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const Point3& p = poly.points[a];
-        const Point3& q = poly.points[b];
-        if (p[2] != q[2]) return p[2] < q[2];
-        if (p[1] != q[1]) return p[1] < q[1];
-        if (p[0] != q[0]) return p[0] < q[0];
-        return a < b;
-    });
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return key[a] != key[b] ? key[a] < key[b] : a < b; });
     std::vector<bool> usedPoint(poly.points.size(), false);
     for (const PolyFace& f : poly.faces)
         for (const auto& loop : f.loops)

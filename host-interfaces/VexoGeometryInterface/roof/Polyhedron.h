@@ -35,9 +35,10 @@ bool MakeSolid(const Polyhedron& poly, TopoDS_Shape& solid, std::wstring& reason
 // Reads a solid bounded by planar faces with straight edges. Fails on any other shape.
 bool ReadPolyhedron(const TopoDS_Shape& solid, Polyhedron& poly, std::wstring& reason);
 
-// Orders points by z, then y, then x; starts every loop at its smallest point index, puts holes
-// after the outer loop in the order of their first point and faces in the order of their outer
-// loops. Points no face uses are dropped.
-void Canonicalize(Polyhedron& poly);
+// Orders points by z, then y, then x, each rounded to `quantum` so that round-off below it does
+// not reorder points of one height or row; starts every loop at its smallest point index, puts
+// holes after the outer loop in the order of their first point and faces in the order of their
+// outer loops. Points no face uses are dropped.
+void Canonicalize(Polyhedron& poly, double quantum);
 
 } // namespace vexo::roof

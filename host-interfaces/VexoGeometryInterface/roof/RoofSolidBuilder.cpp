@@ -252,8 +252,8 @@ double TopOf(const SkeletonSurface& s)
 }
 
 // From the solid in the centred local frame to the canonical solid in world coordinates.
-bool Finish(const TopoDS_Shape& local, const Coordinate3d& frame, const Vector2d& centre, TopoDS_Shape& world,
-            std::wstring& reason)
+bool Finish(const TopoDS_Shape& local, const Coordinate3d& frame, const Vector2d& centre, double tol,
+            TopoDS_Shape& world, std::wstring& reason)
 {
     ShapeUpgrade_UnifySameDomain unify(local, Standard_True, Standard_True, Standard_False);
     unify.Build();
@@ -273,7 +273,8 @@ bool Finish(const TopoDS_Shape& local, const Coordinate3d& frame, const Vector2d
     }
     Polyhedron poly;
     if (!ReadPolyhedron(merged, poly, reason)) return false;
-    Canonicalize(poly);
+    // Well above round-off, well below the distance between two vertices of the roof.
+    Canonicalize(poly, 1000.0 * tol);
     auto toWorld = [&](const Point3& p) {
         const Vector3d w = frame.GetWorldPoint({p[0] + centre.X(), p[1] + centre.Y(), p[2]});
         return Point3{w.X(), w.Y(), w.Z()};
@@ -395,7 +396,7 @@ RoofSolidResult BuildChecked(const RoofSolidInput& in)
         }
     }
     TopoDS_Shape world;
-    if (!Finish(local, in.frame, centre, world, result.reason)) return result;
+    if (!Finish(local, in.frame, centre, tol, world, result.reason)) return result;
     result.solid = world;
     return result;
 }

@@ -251,42 +251,59 @@ TEST(RoofSolid, UniformSlopeOutlinesGiveOneFacePerEdgeAndSide)
     }
 }
 
-// The same roof, placed otherwise: in a moved and tilted sketch plane, with the outline moved in
-// it, and with the outer loop given the other way round.
-TEST(RoofSolid, PlacementAndLoopOrientationDoNotChangeTheRoof)
+// The same roof, given otherwise: in a moved and a tilted sketch plane, with the outline moved
+// in it, with the outer loop starting at another point and with it running the other way round.
+// The volume and topology stay; faces and edges keep their order, which depends on the roof's
+// shape in its sketch plane alone.
+TEST(RoofSolid, PlacementAndLoopOrderDoNotChangeTheRoof)
 {
     Coordinate3d moved({1000, -2000, 500}, {1, 0, 0}, {0, 1, 0});
     Coordinate3d tilted({300, 400, 500}, {1 / kSqrt2, 1 / kSqrt2, 0}, {-0.5, 0.5, kSqrt2 / 2});
     for (const GeometryCase& c : GeometryCases()) {
         if (c.faces < 0 || c.corners.empty()) continue;
         SCOPED_TRACE(c.name);
-        const Measures reference = Measure(RoofSolidBuilder::Build(c.input).solid);
-        const std::vector<double> areas = FaceAreas(RoofSolidBuilder::Build(c.input).solid);
+        const RoofSolidResult original = RoofSolidBuilder::Build(c.input);
+        const Measures reference = Measure(original.solid);
+        const std::vector<double> areas = FaceAreas(original.solid);
+        const std::vector<double> signature = OrderSignature(original.solid);
         const Corner k = c.corners.front();
+        const std::size_t n = c.input.loops[0].size();
 
-        std::vector<std::pair<std::string, RoofSolidInput>> variants;
+        struct Variant {
+            std::string name;
+            RoofSolidInput input;
+            bool samePlace;
+        };
+        std::vector<Variant> variants;
         for (const Coordinate3d& frame : {moved, tilted}) {
             RoofSolidInput in = c.input;
             in.frame = frame;
-            variants.push_back({"frame", in});
+            variants.push_back({"frame", in, false});
         }
         RoofSolidInput shifted = c.input;
         for (Loop& l : shifted.loops)
             for (Vector2d& v : l) v += Vector2d(7000, -3000);
-        variants.push_back({"shifted", shifted});
+        variants.push_back({"shifted", shifted, false});
+        RoofSolidInput rotated = c.input;
+        for (std::size_t j = 0; j < n; ++j) {
+            // starting two points on, edge j is former edge j + 2
+            rotated.loops[0][j] = c.input.loops[0][(j + 2) % n];
+            rotated.angles[j] = c.input.angles[(j + 2) % n];
+            rotated.heights[j] = c.input.heights[(j + 2) % n];
+        }
+        variants.push_back({"start_rotated", rotated, true});
         RoofSolidInput reversed = c.input;
-        const std::size_t n = reversed.loops[0].size();
         std::reverse(reversed.loops[0].begin(), reversed.loops[0].end());
         for (std::size_t j = 0; j < n; ++j) {
             // reversed, edge j runs along former edge n - 2 - j
             reversed.angles[j] = c.input.angles[(2 * n - 2 - j) % n];
             reversed.heights[j] = c.input.heights[(2 * n - 2 - j) % n];
         }
-        variants.push_back({"reversed", reversed});
+        variants.push_back({"reversed", reversed, true});
 
-        for (const auto& [what, in] : variants) {
-            SCOPED_TRACE(what);
-            const RoofSolidResult r = RoofSolidBuilder::Build(in);
+        for (const Variant& v : variants) {
+            SCOPED_TRACE(v.name);
+            const RoofSolidResult r = RoofSolidBuilder::Build(v.input);
             ASSERT_FALSE(r.solid.IsNull()) << Text(r.reason);
             const Measures m = Measure(r.solid);
             EXPECT_TRUE(m.valid);
@@ -294,14 +311,16 @@ TEST(RoofSolid, PlacementAndLoopOrientationDoNotChangeTheRoof)
             EXPECT_EQ(m.faces, reference.faces);
             EXPECT_EQ(m.edges, reference.edges);
             EXPECT_EQ(m.vertices, reference.vertices);
-            const Vector2d shift = what == "shifted" ? Vector2d(7000, -3000) : Vector2d(0, 0);
-            const Vector3d w = in.frame.GetWorldPoint({k.x + shift.X(), k.y + shift.Y(), k.z});
+            const Vector2d shift = v.name == "shifted" ? Vector2d(7000, -3000) : Vector2d(0, 0);
+            const Vector3d w = v.input.frame.GetWorldPoint({k.x + shift.X(), k.y + shift.Y(), k.z});
             EXPECT_TRUE(HasVertexAt(r.solid, w.X(), w.Y(), w.Z(), 1e-6));
-            if (what == "frame") {
-                // Faces are ordered in the sketch plane, so a placement keeps their order.
-                const std::vector<double> a = FaceAreas(r.solid);
-                ASSERT_EQ(a.size(), areas.size());
-                for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], areas[i], 1e-6 * areas[i]) << "face " << i;
+            const std::vector<double> a = FaceAreas(r.solid);
+            ASSERT_EQ(a.size(), areas.size());
+            for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], areas[i], 1e-6 * areas[i]) << "face " << i;
+            if (v.samePlace) {
+                const std::vector<double> s = OrderSignature(r.solid);
+                ASSERT_EQ(s.size(), signature.size());
+                for (std::size_t i = 0; i < s.size(); ++i) EXPECT_NEAR(s[i], signature[i], 1e-6) << "entry " << i;
             }
         }
     }
