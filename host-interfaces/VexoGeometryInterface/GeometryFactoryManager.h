@@ -34,7 +34,8 @@ public:
     // Answers one valid closed solid, with coplanar faces merged and faces and edges in an order
     // that depends on the geometry alone, or nothing with the reason in `errorText` (when given):
     // bad sizes, indices, angles, thickness, non-finite values, a zero arrow direction, an
-    // outline that is not a simple polygon, or a roof that no sloped edge closes. Never throws.
+    // outline that is not a simple polygon, a part of the outline that no sloped edge reaches,
+    // or a wall inside the outline whose step is higher than the roof is thick. Never throws.
     virtual OwnerPtr<IBody> CreateRoofBody(const Coordinate3d& coordinate, const IPolygon* outline,
                                            const std::vector<double>& angles, const std::vector<double>& heights,
                                            double thickness, std::wstring* errorText, int eaveMode, double fascia,

@@ -389,7 +389,7 @@ RoofSolidResult BuildChecked(const RoofSolidInput& in)
             cut.SetRunParallel(Standard_False);
             cut.Build();
             if (!cut.IsDone() || cut.HasErrors()) {
-                result.reason = L"the kernel could not cut the roof out of the volume under its upper surface";
+                result.reason = L"the kernel could not cut the roof's lower surface or its openings";
                 return result;
             }
             local = cut.Shape();

@@ -57,7 +57,10 @@ struct RoofSolidResult {
 
 class RoofSolidBuilder {
 public:
-    // Never throws; kernel failures come back as a reason.
+    // Never throws; kernel failures come back as a reason. Besides bad input, two roofs have no
+    // solid: one where part of the outline is walled off from every sloped edge by edges without
+    // slope, and one where the wall of an edge without slope at a reflex corner runs into the
+    // roof as a step higher than the roof is thick, so that the roof would come apart.
     static RoofSolidResult Build(const RoofSolidInput& input);
 };
 
