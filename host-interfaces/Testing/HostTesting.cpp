@@ -5,6 +5,7 @@
 #include "VexoDevService/BehaviorConfig.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/TranslatorManager.h"
+#include "VexoGeometryInterface/GeometryFactoryManager.h"
 #include "VexoModel/ElementClassificationManager.h"
 
 #include <cstdlib>
@@ -24,6 +25,7 @@ void ResetHost()
     TranslatorManager::Get()->Clear();
     IBehaviorConfig::Get()->Clear();
     IImplementationUidTreeManager::SetAvailable(true);
+    GeometryFactoryManager::Get()->Reset();
 }
 
 std::vector<std::string> JournalKinds(const std::vector<std::string>& kinds)

@@ -1,0 +1,219 @@
+#include "VexoGeometryInterface/roof/Polyhedron.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepLib.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Plane.hxx>
+#include <Precision.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+
+namespace vexo::roof {
+namespace {
+
+Point3 Sub(const Point3& a, const Point3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+double Dot(const Point3& a, const Point3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Point3 Cross(const Point3& a, const Point3& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+// Twice the signed area of a loop, seen against `normal`.
+double LoopArea(const std::vector<Point3>& pts, const std::vector<int>& loop, const Point3& normal)
+{
+    Point3 sum{0, 0, 0};
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const Point3 c = Cross(pts[loop[i]], pts[loop[(i + 1) % loop.size()]]);
+        sum = {sum[0] + c[0], sum[1] + c[1], sum[2] + c[2]};
+    }
+    return Dot(sum, normal);
+}
+
+} // namespace
+
+bool MakeSolid(const Polyhedron& poly, TopoDS_Shape& result, std::wstring& reason, bool check)
+{
+    const double confusion = Precision::Confusion();
+    // How far each point lies off the planes of its faces; the kernel must see it as on them.
+    std::vector<double> deviation(poly.points.size(), 0.0);
+    double volume6 = 0.0;
+    for (const PolyFace& f : poly.faces) {
+        for (const auto& loop : f.loops) {
+            if (loop.size() < 3) {
+                reason = L"a face loop of the roof solid has fewer than three points";
+                return false;
+            }
+            for (std::size_t i = 0; i < loop.size(); ++i) {
+                const int a = loop[i], b = loop[(i + 1) % loop.size()];
+                if (a < 0 || a >= static_cast<int>(poly.points.size()) || a == b) {
+                    reason = L"a face loop of the roof solid is malformed";
+                    return false;
+                }
+                deviation[a] = std::max(deviation[a], std::fabs(Dot(Sub(poly.points[a], f.origin), f.normal)));
+                volume6 += Dot(poly.points[loop[0]], Cross(poly.points[a], poly.points[b]));
+            }
+        }
+    }
+    if (!(volume6 > 0.0)) {
+        reason = L"the roof solid has no positive volume";
+        return false;
+    }
+
+    BRep_Builder builder;
+    std::vector<TopoDS_Vertex> vertices(poly.points.size());
+    auto vertex = [&](int i) -> const TopoDS_Vertex& {
+        if (vertices[i].IsNull()) {
+            const Point3& p = poly.points[i];
+            builder.MakeVertex(vertices[i], gp_Pnt(p[0], p[1], p[2]), std::max(confusion, 2.0 * deviation[i]));
+        }
+        return vertices[i];
+    };
+    std::map<std::pair<int, int>, TopoDS_Edge> edges;
+    TopoDS_Shell shell;
+    builder.MakeShell(shell);
+    for (const PolyFace& f : poly.faces) {
+        Handle(Geom_Plane) plane = new Geom_Plane(gp_Pln(gp_Pnt(f.origin[0], f.origin[1], f.origin[2]),
+                                                         gp_Dir(f.normal[0], f.normal[1], f.normal[2])));
+        TopoDS_Face face;
+        builder.MakeFace(face, plane, confusion);
+        TopTools_ListOfShape faceEdges;
+        for (const auto& loop : f.loops) {
+            TopoDS_Wire wire;
+            builder.MakeWire(wire);
+            for (std::size_t i = 0; i < loop.size(); ++i) {
+                const int a = loop[i], b = loop[(i + 1) % loop.size()];
+                const std::pair<int, int> key(std::min(a, b), std::max(a, b));
+                auto it = edges.find(key);
+                if (it == edges.end()) {
+                    BRepBuilderAPI_MakeEdge make(vertex(key.first), vertex(key.second));
+                    if (!make.IsDone()) {
+                        reason = L"an edge of the roof solid is degenerate";
+                        return false;
+                    }
+                    TopoDS_Edge e = make.Edge();
+                    builder.UpdateEdge(e, std::max(confusion, 2.0 * std::max(deviation[key.first], deviation[key.second])));
+                    it = edges.emplace(key, e).first;
+                }
+                const TopoDS_Edge oriented = TopoDS::Edge(a == key.first ? it->second : it->second.Reversed());
+                builder.Add(wire, oriented);
+                faceEdges.Append(oriented);
+            }
+            wire.Closed(Standard_True);
+            builder.Add(face, wire);
+        }
+        BRepLib::BuildPCurveForEdgesOnPlane(faceEdges, face);
+        builder.Add(shell, face);
+    }
+    shell.Closed(Standard_True);
+    TopoDS_Solid solid;
+    builder.MakeSolid(solid);
+    builder.Add(solid, shell);
+    if (check && !BRepCheck_Analyzer(solid).IsValid()) {
+        reason = L"the kernel rejects the roof solid as invalid";
+        return false;
+    }
+    result = solid;
+    return true;
+}
+
+bool ReadPolyhedron(const TopoDS_Shape& solid, Polyhedron& poly, std::wstring& reason)
+{
+    TopTools_IndexedMapOfShape vertexMap;
+    TopExp::MapShapes(solid, TopAbs_VERTEX, vertexMap);
+    poly.points.clear();
+    poly.faces.clear();
+    for (int i = 1; i <= vertexMap.Extent(); ++i) {
+        const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(vertexMap(i)));
+        poly.points.push_back({p.X(), p.Y(), p.Z()});
+    }
+    for (TopExp_Explorer fx(solid, TopAbs_FACE); fx.More(); fx.Next()) {
+        const TopoDS_Face face = TopoDS::Face(fx.Current());
+        Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face));
+        if (plane.IsNull()) {
+            reason = L"the roof solid has a face that is not planar";
+            return false;
+        }
+        gp_Dir n = plane->Axis().Direction();
+        if (face.Orientation() == TopAbs_REVERSED) n.Reverse();
+        const gp_Pnt o = plane->Location();
+        PolyFace pf;
+        pf.origin = {o.X(), o.Y(), o.Z()};
+        pf.normal = {n.X(), n.Y(), n.Z()};
+        const TopoDS_Wire outer = BRepTools::OuterWire(face);
+        std::vector<TopoDS_Wire> wires{outer};
+        for (TopExp_Explorer wx(face, TopAbs_WIRE); wx.More(); wx.Next())
+            if (!wx.Current().IsSame(outer)) wires.push_back(TopoDS::Wire(wx.Current()));
+        for (std::size_t w = 0; w < wires.size(); ++w) {
+            std::vector<int> loop;
+            for (BRepTools_WireExplorer ex(wires[w], face); ex.More(); ex.Next()) {
+                if (BRepAdaptor_Curve(ex.Current()).GetType() != GeomAbs_Line) {
+                    reason = L"the roof solid has an edge that is not straight";
+                    return false;
+                }
+                loop.push_back(vertexMap.FindIndex(ex.CurrentVertex()) - 1);
+            }
+            if (loop.size() < 3) {
+                reason = L"the roof solid has a degenerate face";
+                return false;
+            }
+            // Outer loops run counter-clockwise about the outward normal, holes the other way.
+            const double area = LoopArea(poly.points, loop, pf.normal);
+            if ((w == 0) != (area > 0.0)) std::reverse(loop.begin(), loop.end());
+            pf.loops.push_back(loop);
+        }
+        poly.faces.push_back(pf);
+    }
+    return true;
+}
+
+void Canonicalize(Polyhedron& poly, double quantum)
+{
+    std::vector<std::array<long long, 3>> key(poly.points.size());
+    for (std::size_t i = 0; i < key.size(); ++i)
+        for (int c = 0; c < 3; ++c) key[i][c] = std::llround(poly.points[i][2 - c] / quantum);
+    std::vector<int> order(poly.points.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return key[a] != key[b] ? key[a] < key[b] : a < b; });
+    std::vector<bool> usedPoint(poly.points.size(), false);
+    for (const PolyFace& f : poly.faces)
+        for (const auto& loop : f.loops)
+            for (int i : loop) usedPoint[i] = true;
+    std::vector<int> rank(poly.points.size(), -1);
+    std::vector<Point3> points;
+    for (int i : order)
+        if (usedPoint[i]) {
+            rank[i] = static_cast<int>(points.size());
+            points.push_back(poly.points[i]);
+        }
+    poly.points = std::move(points);
+    for (PolyFace& f : poly.faces) {
+        for (auto& loop : f.loops) {
+            for (int& i : loop) i = rank[i];
+            std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end()), loop.end());
+        }
+        std::sort(f.loops.begin() + 1, f.loops.end());
+    }
+    std::sort(poly.faces.begin(), poly.faces.end(),
+              [](const PolyFace& a, const PolyFace& b) { return a.loops.front() < b.loops.front(); });
+}
+
+} // namespace vexo::roof

@@ -1,0 +1,44 @@
+// A closed polyhedron as indexed planar polygons, and its conversion to and from a kernel solid.
+// Building from indices shares every vertex and edge between the faces that meet there, so the
+// solid needs no sewing; reading a solid back and putting it in canonical order gives faces and
+// edges an order that depends on the geometry alone, not on how the kernel stored it.
+#pragma once
+
+#include <TopoDS_Shape.hxx>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace vexo::roof {
+
+using Point3 = std::array<double, 3>;
+
+struct PolyFace {
+    Point3 origin{};  // a point of the face's plane
+    Point3 normal{};  // unit outward normal
+    // Point indices; the first loop is the outer boundary, counter-clockwise seen against the
+    // normal, the others are holes, clockwise.
+    std::vector<std::vector<int>> loops;
+};
+
+struct Polyhedron {
+    std::vector<Point3> points;
+    std::vector<PolyFace> faces;
+};
+
+// Builds the solid of `poly`. Vertices lying off their faces' planes by more than the kernel's
+// confusion distance get a tolerance that covers the deviation. Fails with a reason when the
+// polyhedron has no positive volume, or, with `check`, when the kernel finds the solid invalid.
+bool MakeSolid(const Polyhedron& poly, TopoDS_Shape& solid, std::wstring& reason, bool check = true);
+
+// Reads a solid bounded by planar faces with straight edges. Fails on any other shape.
+bool ReadPolyhedron(const TopoDS_Shape& solid, Polyhedron& poly, std::wstring& reason);
+
+// Orders points by z, then y, then x, each rounded to `quantum` so that round-off below it does
+// not reorder points of one height or row; starts every loop at its smallest point index, puts
+// holes after the outer loop in the order of their first point and faces in the order of their
+// outer loops. Points no face uses are dropped.
+void Canonicalize(Polyhedron& poly, double quantum);
+
+} // namespace vexo::roof
