@@ -1,5 +1,8 @@
 #include "VexoDatabase/NdbArchive.h"
 
+#include "VexoDatabase/NdbClassLevels.h"
+#include "VexoDatabase/NdbPropertyAccess.h"
+
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
 #include "VexoDatabase/NdbObject.h"
 #include "VexoDatabase/NdbOwnedObjects.h"
@@ -13,16 +16,7 @@
 
 namespace vexo {
 
-namespace {
-
-struct Level {
-    const NdbClassSchema* schema;
-    char* base; // the object's part of this class level
-};
-
-// The class chain of `object`, most derived first, with the address of each level's part. Each
-// level is found by asking the object for the class its child level names as parent.
-bool LevelsOf(const NdbObject& object, std::vector<Level>& levels, std::wstring& error)
+bool NdbClassLevels::Of(const NdbObject& object, std::vector<Level>& levels, std::wstring& error)
 {
     const NdbClassSchema* schema = object.GetClassSchema();
     if (!schema) {
@@ -42,6 +36,14 @@ bool LevelsOf(const NdbObject& object, std::vector<Level>& levels, std::wstring&
         schema = parent;
     }
     return true;
+}
+
+namespace {
+
+using Level = NdbClassLevels::Level;
+bool LevelsOf(const NdbObject& object, std::vector<Level>& levels, std::wstring& error)
+{
+    return NdbClassLevels::Of(object, levels, error);
 }
 
 template <typename T>
@@ -252,6 +254,23 @@ bool NdbArchive::RestoreInto(NdbObject& object, const NdbArchiveObject& record, 
         }
     }
     return true;
+}
+
+} // namespace vexo
+
+namespace vexo {
+
+void* NdbPropertyAccess::Locate(const NdbObject& object, const std::wstring& name, const NdbPropertySchema** schema)
+{
+    std::vector<NdbClassLevels::Level> levels;
+    std::wstring error;
+    if (!NdbClassLevels::Of(object, levels, error)) return nullptr;
+    for (const auto& level : levels)
+        if (const NdbPropertySchema* p = level.schema->FindPropertySchema(name)) {
+            if (schema) *schema = p;
+            return level.base + p->offset;
+        }
+    return nullptr;
 }
 
 } // namespace vexo

@@ -1,13 +1,19 @@
-// oxa-family-host: loads the architecture family module and reports what it registered.
+// oxa-family-host: loads the architecture family module and runs its families.
 //
-//   oxa-family-host [--module PATH] schemas          class schemas of the module, with their properties
-//   oxa-family-host [--module PATH] demo [--out DIR] the main job
+//   oxa-family-host [--module PATH] schemas
+//       the class schemas the module registered, with their properties
+//   oxa-family-host [--module PATH] demo [--out DIR] [--json]
+//       the main job: every family built, changed and rebuilt, written to DIR
+//   oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]
+//   oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]
+//       one family with family parameters set by name
+#include "FamilyJobs.h"
 #include "ModuleLoader.h"
 
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
+#include "VexoDatabase/NdbObject.h"
 #include "VexoDevService/GuidUtils.h"
 #include "VexoDevService/StringUtil.h"
-#include "VexoDatabase/NdbObject.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,10 +44,19 @@ int PrintSchemas()
     return 0;
 }
 
-void Usage()
+int Usage()
 {
-    std::fprintf(stderr, "usage: oxa-family-host [--module PATH] schemas\n"
-                         "       oxa-family-host [--module PATH] demo [--out DIR]\n");
+    std::fprintf(stderr,
+                 "usage: oxa-family-host [--module PATH] schemas\n"
+                 "       oxa-family-host [--module PATH] demo [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n");
+    return 2;
+}
+
+void Print(const familyhost::FamilyReport& report, bool json)
+{
+    std::printf("%s\n", json ? familyhost::ReportJson(report).c_str() : familyhost::ReportLine(report).c_str());
 }
 
 } // namespace
@@ -49,12 +64,50 @@ void Usage()
 int main(int argc, char** argv)
 {
     std::string modulePath = OXA_DEFAULT_MODULE_PATH;
-    std::vector<std::string> args;
+    std::string command, outFolder, stairType;
+    std::vector<std::pair<std::string, std::string>> settings;
+    bool json = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--module") == 0 && i + 1 < argc) modulePath = argv[++i];
-        else args.emplace_back(argv[i]);
+        const std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "oxa-family-host: %s needs a value\n", what);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--module") {
+            const char* v = value("--module");
+            if (!v) return 2;
+            modulePath = v;
+        } else if (a == "--out") {
+            const char* v = value("--out");
+            if (!v) return 2;
+            outFolder = v;
+        } else if (a == "--type") {
+            const char* v = value("--type");
+            if (!v) return 2;
+            stairType = v;
+        } else if (a == "--set") {
+            const char* v = value("--set");
+            if (!v) return 2;
+            const std::string s = v;
+            const auto eq = s.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                std::fprintf(stderr, "oxa-family-host: --set wants NAME=VALUE, got '%s'\n", v);
+                return 2;
+            }
+            settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+        } else if (a == "--json") {
+            json = true;
+        } else if (command.empty()) {
+            command = a;
+        } else {
+            std::fprintf(stderr, "oxa-family-host: unexpected argument '%s'\n", a.c_str());
+            return Usage();
+        }
     }
-    if (args.empty()) args.emplace_back("schemas");
+    if (command.empty()) return Usage();
 
     familyhost::ModuleLoader loader;
     std::string error;
@@ -62,7 +115,34 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "oxa-family-host: %s\n", error.c_str());
         return 1;
     }
-    if (args[0] == "schemas" || args[0] == "demo") return PrintSchemas();
-    Usage();
-    return 2;
+    if (command == "schemas") return PrintSchemas();
+
+    std::vector<familyhost::FamilyRequest> requests;
+    if (command == "demo") {
+        for (const std::string& kind : familyhost::FamilyKinds())
+            requests.push_back(familyhost::FamilyRequest{kind, settings, true, outFolder});
+    } else if (command == "stair") {
+        if (stairType != "assembly" && stairType != "cast") {
+            std::fprintf(stderr, "oxa-family-host: stair wants --type assembly or --type cast\n");
+            return 2;
+        }
+        requests.push_back(familyhost::FamilyRequest{"stair-" + stairType, settings, false, outFolder});
+    } else if (command == "step") {
+        requests.push_back(familyhost::FamilyRequest{"stair-step", settings, false, outFolder});
+    } else {
+        return Usage();
+    }
+
+    int failures = 0;
+    for (const auto& request : requests) {
+        const familyhost::FamilyReport report = familyhost::BuildFamily(request);
+        if (!report.ok && command != "demo" && report.solids == 0 && !report.error.empty() &&
+            report.error.find("no solid") == std::string::npos) {
+            std::fprintf(stderr, "oxa-family-host: %s\n", report.error.c_str());
+            return 2;
+        }
+        Print(report, json);
+        if (!report.ok) ++failures;
+    }
+    return failures ? 1 : 0;
 }

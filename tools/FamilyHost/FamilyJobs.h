@@ -1,0 +1,42 @@
+// The families the command-line host builds: a family document prepared as a family template
+// would prepare it, the module's element made through its registered class schema, regenerated,
+// changed and regenerated again, then measured and written out.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace familyhost {
+
+struct FamilyRequest {
+    std::string kind;                               // "stair-assembly", "stair-cast", "stair-step"
+    std::vector<std::pair<std::string, std::string>> settings; // parameter name, value text
+    bool changeAfterFirstBuild = false;             // the demo's second regeneration
+    std::string outputFolder;                       // empty: write nothing
+};
+
+struct FamilyReport {
+    std::string kind;
+    bool ok = false;
+    std::string error;                               // why the family could not be made
+    std::vector<std::pair<std::string, std::string>> parameters; // every family parameter, name and value
+    int elements = 0;
+    int solids = 0;
+    int faces = 0;
+    double volume = 0.0;                             // mm^3
+    double box[6] = {0, 0, 0, 0, 0, 0};              // min x y z, max x y z
+    int warnings = 0;
+    int transactionErrors = 0;
+    double milliseconds = 0.0;
+    std::vector<std::string> files;
+};
+
+// The kinds BuildFamily knows.
+std::vector<std::string> FamilyKinds();
+FamilyReport BuildFamily(const FamilyRequest& request);
+
+std::string ReportLine(const FamilyReport& report);
+std::string ReportJson(const FamilyReport& report);
+
+} // namespace familyhost
