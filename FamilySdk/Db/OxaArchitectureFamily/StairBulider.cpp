@@ -9,6 +9,7 @@
 #include "VexoMathInterface/Vector3dUtils.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tesk {
 
@@ -200,7 +201,8 @@ void StairBulider::CreateTiltedStairBoard(bool isUp, int riserCount, std::vector
         const double x = NO + TT * tanRake + k * TD, y = level(k);
         treads.push_back({{x - TD - NO, y}, {x, y}, {x - TT * tanRake, y + TT}, {x - TT * tanRake - TD - NO, y + TT}});
         const double rise = (!isUp && k == riserCount - 1) ? RH - (d.LandingThickness - TT) : RH;
-        risers.push_back({{x, y}, {x + width, y}, {x + width - rise * tanRake, y + rise}, {x - rise * tanRake, y + rise}});
+        risers.push_back(
+            {{x, y}, {x + width, y}, {x + width - rise * tanRake, y + rise}, {x - rise * tanRake, y + rise}});
     }
 }
 
@@ -348,16 +350,16 @@ bool UTypeCastingStairBuilder::CreateLanding(const Coordinate3d& frame, OwnerPtr
     const double depth = LW + LBO;
 
     OwnerPtr<IGraphicsBRepBody> middle;
-    if (!CreateExtrusion(frame, StairSection::Section({{FW, LBO}, {SW - FW, LBO}, {SW - FW, depth}, {FW, depth}, {FW, LBO}}),
-                         LT, middle))
+    auto middleSection = StairSection::Section({{FW, LBO}, {SW - FW, LBO}, {SW - FW, depth}, {FW, depth}, {FW, LBO}});
+    if (!CreateExtrusion(frame, std::move(middleSection), LT, middle))
         return false;
 
     // The front face under the down flight's last tread is raked like the risers.
     OwnerPtr<IGraphicsBRepBody> overDown;
     const Coordinate3d downFrame(frame.Origin(), frame.Y(), frame.Z());
     const double footX = LT * std::tan(std::atan(NO / RH));
-    if (!CreateExtrusion(downFrame, StairSection::Section({{depth, 0}, {depth, LT}, {0, LT}, {footX, 0}, {depth, 0}}), FW,
-                         overDown))
+    auto overDownSection = StairSection::Section({{depth, 0}, {depth, LT}, {0, LT}, {footX, 0}, {depth, 0}});
+    if (!CreateExtrusion(downFrame, std::move(overDownSection), FW, overDown))
         return false;
 
     // Under the up flight, from the landing's far edge to the foot of the up flight's first riser;

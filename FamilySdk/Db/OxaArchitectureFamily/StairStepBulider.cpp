@@ -8,6 +8,7 @@
 #include "VexoModel/Element.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tesk {
 
@@ -64,7 +65,8 @@ void StairStepBulider::CreateStairBoard(int riserCount, std::vector<StairBoard>&
             treads.push_back(
                 {{x - TD - NO, y}, {x, y}, {x - TT * tanRake, y + TT}, {x - TT * tanRake - TD - NO, y + TT}});
             if (k < riserCount)
-                risers.push_back({{x, y}, {x + width, y}, {x + width - RH * tanRake, y + RH}, {x - RH * tanRake, y + RH}});
+                risers.push_back(
+                    {{x, y}, {x + width, y}, {x + width - RH * tanRake, y + RH}, {x - RH * tanRake, y + RH}});
         }
         return;
     }
@@ -113,7 +115,8 @@ void StairStepBulider::GetFlightPolygonVertexs(int riserCount, std::vector<Vecto
 
     const Vector2d foot = risers.front().P0;
     const StairBoard& lastTread = treads.back();
-    const double endX = lastTread.P1.X() - d.StairTreadThickness * std::tan(std::atan(d.StairTreadNosing / d.StairRiserHeight));
+    const double rake = std::atan(d.StairTreadNosing / d.StairRiserHeight);
+    const double endX = lastTread.P1.X() - d.StairTreadThickness * std::tan(rake);
     const Vector2d deepest = foot + Vector2d(0, -2.0 * SD);
 
     const auto left = Line(foot, foot + Vector2d(0, 1));

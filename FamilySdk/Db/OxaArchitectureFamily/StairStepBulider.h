@@ -70,7 +70,8 @@ public:
 protected:
     // Riser k and tread k for k = 0 .. n - 1, tread k lying on riser k; raked risers when there is a
     // nosing. No risers: both lists are emptied.
-    virtual void CreateStairBoard(int riserCount, std::vector<StairBoard>& treads, std::vector<StairBoard>& risers) const;
+    virtual void CreateStairBoard(int riserCount, std::vector<StairBoard>& treads,
+                                  std::vector<StairBoard>& risers) const;
     // The section poly curve warns "opPolyCurve为空！" when it could not be made and
     // "opPolyCurve不合法！" when it is not a valid chain, and answers false.
     virtual bool CreateFlight(int riserCount, const vexo::Coordinate3d& frame,
