@@ -161,4 +161,108 @@ protected:
                                    const vexo::IGraphicsLine& soffit, std::vector<vexo::Vector2d>& points) const;
 };
 
+// The assembled U stair: flights of separate tread and riser boards, a landing slab of three
+// united pieces, and beams under or beside flights and landing (stringers for beam type 0,
+// carriages otherwise), all collected side by side in one body without any union between them.
+// Every piece is checked before it is handed on: flights and landing must have a body with
+// geometry and at least 6 faces, beams a body with geometry.
+class UTypeAssemblyStairBuilder : public StairBulider {
+public:
+    explicit UTypeAssemblyStairBuilder(vexo::IElement* owner);
+    ~UTypeAssemblyStairBuilder() override;
+
+    // Builds all six parts (down flight, landing, up flight, and the beams of landing, down and up
+    // flight), each attempted whatever became of the others, and collects those that were built.
+    // True only when all six were; on false `body` may hold the parts that were built.
+    bool CreateStair(const vexo::Coordinate3d& base, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body) override;
+
+protected:
+    // The landing slab: the centre piece between the flights, the piece where the down flight
+    // arrives and the piece where the up flight leaves, united. A stair narrower than 10 answers
+    // false at once; a piece that cannot be built is left out, and only a landing of no piece at
+    // all warns "GBody指针为空!".
+    bool CreateLanding(const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body) override;
+    // One flight of boards, the flight width wide; riser type 2 gives one slab per tread and no
+    // riser boards. Fails when the flight fails its face check.
+    bool CreateFlight(bool isUp, int riserCount, const vexo::Coordinate3d& frame,
+                      vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body) override;
+    // As the framework's, and a down flight loses its last riser when the landing leaves it no
+    // height (riser height - (landing thickness - tread thickness) at most DOUBLE_EPS).
+    void CreateStairBoard(bool isUp, int riserCount, std::vector<StairBoard>& treads,
+                          std::vector<StairBoard>& risers) const override;
+
+    // Appends the flight's side-section outline (closed), by riser type: the boards' common
+    // outline, with the nosing notch under each tread for riser type 0 with a nosing; for riser
+    // type 2 the treads' corners four by four. No riser boards: nothing.
+    void GetFlightPolygonVertexs(const std::vector<StairBoard>& treads, const std::vector<StairBoard>& risers,
+                                 std::vector<vexo::Vector2d>& points) const;
+    // As StairBulider::GetTrimPts; the beam outlines call this one.
+    std::vector<vexo::Vector3d> GetTrimPts(const vexo::IGraphicsLine& left, const vexo::IGraphicsLine& right,
+                                           const vexo::IGraphicsLine& upper, const vexo::IGraphicsLine& lower,
+                                           const vexo::IGraphicsLine& soffit) const;
+
+    // The landing's pieces in the landing frame; each empty when it cannot be built. The centre
+    // piece is also empty for a landing thickness outside 1 .. 100000.
+    vexo::OwnerPtr<vexo::IGraphicsBRepBody> CreateCenterSectionBody(const vexo::Coordinate3d& frame,
+                                                                   const StairData& data);
+    vexo::OwnerPtr<vexo::IGraphicsBRepBody> CreateDownFlightConnectSectionBody(const vexo::Coordinate3d& frame,
+                                                                              const StairData& data);
+    vexo::OwnerPtr<vexo::IGraphicsBRepBody> CreateUpFlightConnectSectionBody(const vexo::Coordinate3d& frame,
+                                                                            const StairData& data);
+
+    // The landing's two beams (along its back edge and along its front edge between the flights)
+    // in the landing-beam frame, merged into `body`. False when either cannot be built; a failed
+    // front beam leaves the back beam in `body`.
+    bool CreateLandingStringer(const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+    bool CreateLandingCarriage(const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+
+    // The two stringers of a flight, beside it along its pitch, merged into `body` (emptied first
+    // when the flight has fewer than 3 risers or riser boards). A false result may leave the left
+    // stringer alone in `body`.
+    bool CreateFlightStringer(bool isUp, int riserCount, const vexo::Coordinate3d& frame,
+                              vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+    // The outlines run between the bottom and the top line; `outline` holds the last one written.
+    bool CreateDownFlightStringer(const std::vector<StairBoard>& risers, const std::vector<StairBoard>& treads,
+                                  std::vector<vexo::Vector2d>& outline, const vexo::IGraphicsLine& bottom,
+                                  const vexo::IGraphicsLine& top, const vexo::Coordinate3d& frame,
+                                  vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+    bool CreateUpFlightStringer(const std::vector<StairBoard>& risers, const std::vector<StairBoard>& treads,
+                                std::vector<vexo::Vector2d>& outline, const vexo::IGraphicsLine& bottom,
+                                const vexo::IGraphicsLine& top, int riserCount, const vexo::Coordinate3d& frame,
+                                vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+
+    // The two carriages of a flight, under it and inset by the beam offsets, their tops following
+    // the stepped underside, merged into `body` (left as it was when the flight has fewer than 3
+    // risers or riser boards). The up carriages' upper floor lies at half the stair height.
+    bool CreateFlightCarriage(bool isUp, int riserCount, const vexo::Coordinate3d& frame,
+                              vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+    bool CreateDownFlightCarriage(const std::vector<StairBoard>& risers, const std::vector<StairBoard>& treads,
+                                  std::vector<vexo::Vector2d>& outline, const vexo::IGraphicsLine& carriageLine,
+                                  const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+    bool CreateUpFlightCarriage(const std::vector<StairBoard>& risers, const std::vector<StairBoard>& treads,
+                                std::vector<vexo::Vector2d>& outline, const vexo::IGraphicsLine& carriageLine,
+                                const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+
+    // The checks warn "体为空" for no body, "OxaBody指针为空" for a body without geometry and,
+    // for flights and the landing, "体的面数过少" for fewer than 6 faces, and answer false. The
+    // flags name the piece and do not change the check; the body is only read.
+    bool FlightTopoName(bool isUp, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+    bool LandingTopoName(vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+    bool FlightCarriageOrStringerTopoName(bool isUp, bool isLeft, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+    bool LandingCarriageOrStringerTopoName(bool isBack, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+
+private:
+    // The line through the risers' back-bottom corners 1 and 2, moved `depth` below it: the lower
+    // edge of a flight's beams. Null where CreateSoffitLine gives none.
+    static vexo::OwnerPtr<vexo::IGraphicsLine> CreateBeamLine(const std::vector<StairBoard>& risers, double depth);
+    // The landing's back and front beam (closed here), extruded `length` and merged.
+    bool CreateLandingBeams(const vexo::Coordinate3d& frame, std::vector<vexo::Vector2d> back,
+                            std::vector<vexo::Vector2d> front, double length,
+                            vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+    // One flight beam outline extruded and checked, then put into `body` (the left beam) or merged
+    // into it (the right one).
+    bool AddBeam(bool isUp, bool isLeft, const std::vector<vexo::Vector2d>& outline, const vexo::Coordinate3d& frame,
+                 double length, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+};
+
 } // namespace tesk
