@@ -1,5 +1,6 @@
 #include "VexoGeometryInterface/IPolyCurve.h"
 
+#include "VexoFoundation/FaultInjection.h"
 #include "VexoGeometryInterface/GeometryTolerances.h"
 #include "VexoGeometryInterface/ILine2d.h"
 
@@ -44,12 +45,19 @@ private:
     std::vector<OwnerPtr<ICurve2d>> m_curves;
 };
 
+bool Refused() { return FaultInjection::Get().ShouldFail("curve-creation"); }
+
 } // namespace
 
-OwnerPtr<IPolyCurve> IPolyCurve::Create() { return NewOwnerPtr<PolyCurve>(); }
+OwnerPtr<IPolyCurve> IPolyCurve::Create()
+{
+    if (Refused()) return nullptr;
+    return NewOwnerPtr<PolyCurve>();
+}
 
 OwnerPtr<IPolyCurve> IPolyCurve::Create(const std::vector<Vector2d>& points)
 {
+    if (Refused()) return nullptr;
     auto chain = NewOwnerPtr<PolyCurve>();
     std::vector<Vector2d> kept;
     kept.reserve(points.size());

@@ -1,5 +1,6 @@
 // A chain of plane curves, each starting where the one before ends: one loop of a polygon, or an
-// open path. A loop need not repeat its first point; the polygon closes it.
+// open path. A loop need not repeat its first point; the polygon closes it. Each Create is a
+// request of the fault-injection kind "curve-creation", which makes it answer null.
 #pragma once
 
 #include "VexoFoundation/OwnerPtr.h"

@@ -4,7 +4,9 @@
 #include "VexoGeometryInterface/IPolyCurve.h"
 #include "VexoGeometryInterface/IPolygon.h"
 
+#include "Testing/HostTesting.h"
 #include "VexoFoundation/Constants.h"
+#include "VexoFoundation/FaultInjection.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,18 @@ TEST(IPolyCurve, IsValidOnlyForChainedFiniteCurves)
     EXPECT_FALSE(ChainOf(Curves(IArc2d::Create({0, 0}, 0.0, 0, 1, true)))->IsValid());           // zero radius
     EXPECT_FALSE(ChainOf(Curves(IEllipse2d::Create({0, 0}, {0, 0}, 2, 1, 0, 1, true)))->IsValid()); // no axis
     EXPECT_FALSE(IPolyCurve::Create({{0, 0}, {kNaN, 1}, {2, 2}})->IsValid());
+}
+
+TEST(IPolyCurve, RefusedCreationGivesNoChain)
+{
+    vexo::testing::ResetHost();
+    FaultInjection::Get().FailNth("curve-creation", 2);
+    EXPECT_NE(IPolyCurve::Create({{0, 0}, {1, 0}}), nullptr);
+    EXPECT_EQ(IPolyCurve::Create({{0, 0}, {1, 0}}), nullptr);
+    EXPECT_NE(IPolyCurve::Create({{0, 0}, {1, 0}}), nullptr);
+    FaultInjection::Get().FailNth("curve-creation", 1);
+    EXPECT_EQ(IPolyCurve::Create(), nullptr);
+    vexo::testing::ResetHost();
 }
 
 TEST(IPolygon, ValidityTest)

@@ -1,0 +1,7 @@
+#include "VexoModel/BodyBuilder.h"
+
+namespace vexo {
+
+BodyBuilder::~BodyBuilder() = default;
+
+} // namespace vexo
