@@ -182,6 +182,7 @@ FamilyReport BuildFamily(const FamilyRequest& request)
         if (request.kind == k.kind) kind = &k;
     if (!kind) {
         report.error = "unknown family kind " + request.kind;
+        report.badInput = true;
         return report;
     }
     const std::size_t warningsBefore = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
@@ -200,7 +201,10 @@ FamilyReport BuildFamily(const FamilyRequest& request)
     if (rows && kind->stairType == 0) rows = AddRows(fm, doc.get(), kAssembledRows, std::size(kAssembledRows), report.error);
     if (!rows) return report;
     for (const auto& [name, value] : request.settings)
-        if (!ApplySetting(fm, name, value, report.error)) return report;
+        if (!ApplySetting(fm, name, value, report.error)) {
+            report.badInput = true;
+            return report;
+        }
 
     // The element comes from the module's registered class, as the host makes any element.
     const vexo::NdbClassSchema* schema = vexo::NdbClassSchemaLibraryOfCode::GetInstance()->GetSchemaByName(kind->className);

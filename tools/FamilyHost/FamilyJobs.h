@@ -19,6 +19,7 @@ struct FamilyRequest {
 struct FamilyReport {
     std::string kind;
     bool ok = false;
+    bool badInput = false;                           // an unknown kind, parameter name or value
     std::string error;                               // why the family could not be made
     std::vector<std::pair<std::string, std::string>> parameters; // every family parameter, name and value
     int elements = 0;

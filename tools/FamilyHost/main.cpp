@@ -136,8 +136,7 @@ int main(int argc, char** argv)
     int failures = 0;
     for (const auto& request : requests) {
         const familyhost::FamilyReport report = familyhost::BuildFamily(request);
-        if (!report.ok && command != "demo" && report.solids == 0 && !report.error.empty() &&
-            report.error.find("no solid") == std::string::npos) {
+        if (report.badInput) {
             std::fprintf(stderr, "oxa-family-host: %s\n", report.error.c_str());
             return 2;
         }

@@ -4,6 +4,8 @@
 //   2. the roof-sketch validate helper installed into the family service
 //   3. the railing group, 4. the roof group, 5. the stair group, 6. the stair-step group
 //   7. last: the profile-edit-mode filter, StairDataObject, the traces edit mode
+#include "FamStair.h"
+#include "FamStairStep.h"
 #include "RailingData.h"
 #include "StairData.h"
 
@@ -17,6 +19,17 @@ struct ModuleRegistrar {
         HandRailDataObj::AddNdbSchema();
         BanisterDataObj::AddNdbSchema();
         RailingDataObject::AddNdbSchema();
+
+        // stair group
+        FamStairRegenerationBehavior::AddNdbSchema();
+        FamStairTransformationComponent::AddNdbSchema();
+        FamStair::AddNdbSchema();
+        ndb::RegisterClassification<FamStair, FamForm>(L"FamStair");
+
+        // stair-step group: no classification
+        FamStairStepRegenerationBehavior::AddNdbSchema();
+        FamStairStepTransformationComponent::AddNdbSchema();
+        FamStairStep::AddNdbSchema();
 
         StairDataObject::AddNdbSchema();
     }

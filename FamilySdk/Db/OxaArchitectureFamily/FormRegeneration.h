@@ -1,0 +1,85 @@
+// What the stair and the stair step share: the components they install, the parent they report,
+// the inputs their graphics calculators report, how a built body becomes the form's body and
+// shape, and the error a refused build posts.
+#pragma once
+
+#include "OxaFamilyService/FamForm.h"
+#include "VexoDevService/DebugMessageMgr.h"
+#include "VexoModel/DocUtil.h"
+#include "VexoModel/ElementImpl.h"
+#include "VexoModel/ICalculator.h"
+#include "VexoModel/IElementParentReporter.h"
+#include "VexoModel/TransactionError.h"
+#include "VexoModel/RegenDataId.h"
+
+#include <vector>
+
+namespace tesk::regen {
+
+// The parameters customizer, a new transformation component and regeneration behaviour, and the
+// classification; nothing but the warning when the element has no implementation.
+template <typename Transformation, typename Regeneration>
+void InstallComponents(vexo::Element& element, const vexo::ClassId& classId)
+{
+    vexo::ElementImpl* impl = element.GetElementImpl();
+    if (!impl) {
+        VEXO_DEBUG_WARN(L"GetElementImpl() 返回空指针");
+        return;
+    }
+    if (vexo::IElementParameters* parameters = element.GetElementParameters())
+        parameters->SetCustomizer(std::make_unique<FamFormParametersCustomizer>(&element));
+    vexo::ElementImpl::SetElementTransformationComponent(&element, std::make_unique<Transformation>());
+    impl->SetElementRegenerationComponent(&element, std::make_unique<Regeneration>());
+    element.SetClassificationUid(classId);
+}
+
+// In a family document, the family element as a weak parent; "无效参数" without a document.
+void ReportFamilyParent(const vexo::IElement& element, vexo::IElementParentReporter& reporter);
+
+// Appends the placement's data id and, in a family document, the family manager's two data ids
+// (its own, then the current family type's), with the warnings of a missing document or manager.
+void ReportPlacementInputs(const vexo::IElement& element, const RegenDataId& placementId, std::vector<RegenDataId>& ids);
+
+// The body becomes the form's body, and a clone of it the child of a new model shape with the
+// element's id, styled by `styleCategory`.
+void InstallBody(FamForm& form, vexo::OwnerPtr<vexo::IGraphicsBRepBody> body, const vexo::UniIdentity& styleCategory);
+
+// The translated "输入数据非法，造型可能会有问题" as a general error of type 3.
+vexo::OwnerPtr<vexo::ITransactionError> InvalidInputError();
+
+// The graphics calculator of a form placed by a tracked base coordinate system: it computes the
+// form's model shape; its target is the form its data id names.
+template <typename Form>
+class PlacedFormGRepCalculator : public vexo::VexoCalculatorBase {
+public:
+    using VexoCalculatorBase::VexoCalculatorBase;
+
+    void ReportInputDataIds(std::vector<RegenDataId>& ids) const override
+    {
+        const Form* form = GetTarget();
+        if (!form) {
+            VEXO_DEBUG_WARN(L"目标为空");
+            return;
+        }
+        ReportPlacementInputs(*form, form->GetBaseCoordRdId(), ids);
+    }
+    void Execute() override
+    {
+        Form* form = GetTarget();
+        if (!form) {
+            VEXO_DEBUG_WARN(L"目标为空");
+            return;
+        }
+        Compute(*form);
+    }
+    vexo::IElement* GetTargetElement() const override { return GetTarget(); }
+    Form* GetTarget() const
+    {
+        return vexo::DocUtil::GetElement<Form>(GetDocument(), vexo::ElementId(GetRegenDataId().ObjectId));
+    }
+
+protected:
+    virtual void Compute(Form& form) = 0;
+};
+
+} // namespace tesk::regen

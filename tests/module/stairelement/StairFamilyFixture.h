@@ -1,0 +1,54 @@
+// Stair family documents for the element tests: the family parameters a stair template makes,
+// for either stair type, and the stair step's fourteen.
+#pragma once
+
+#include "FamStair.h"
+#include "FamStairStep.h"
+#include "OxaFamilyService/FamilyDocument.h"
+#include "OxaFamilyService/FamilyManager.h"
+#include "Testing/HostTesting.h"
+#include "VexoDatabase/NdbPropertyAccess.h"
+#include "VexoDevService/StringUtil.h"
+#include "VexoFoundation/Constants.h"
+#include "VexoModel/BuiltInCategoryUniIdentities.h"
+#include "VexoModel/GraphicsSettingsElement.h"
+#include "VexoModel/ICalculator.h"
+
+#include <string>
+
+namespace stairtest {
+
+// Adds the stair's built-in parameters for `stairType` (the assembled-only ones for type 0),
+// with the record's values and no formulas.
+void AddStairParameters(vexo::IDocument* document, tesk::StairData::EnStairType stairType, const tesk::StairData& values);
+void AddStairStepParameters(vexo::IDocument* document, const tesk::StairStepData& values);
+
+double ParameterValue(vexo::IDocument* document, const vexo::IParameterDefinition* builtIn);
+bool SetParameterValue(vexo::IDocument* document, const vexo::IParameterDefinition* builtIn, double value);
+
+// The volume of a form's body, 0 without one.
+double FormVolume(const tesk::FamForm& form);
+
+class StairFamilyTest : public vexo::testing::HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        doc = tesk::FamilyDocumentUtils::CreateFamilyDocument();
+        ASSERT_NE(doc, nullptr);
+        fm = tesk::IFamilyManager::Get(doc.get());
+    }
+    tesk::FamStair* MakeStair(tesk::StairData::EnStairType type, const tesk::StairData& data = tesk::StairData())
+    {
+        AddStairParameters(doc.get(), type, data);
+        return tesk::FamStair::Create(doc.get(), vexo::BuiltInCategoryUniIdentities::BICU_STAIR, type, vexo::Coordinate3d(), data);
+    }
+    vexo::OwnerPtr<vexo::Document> doc;
+    tesk::IFamilyManager* fm = nullptr;
+};
+
+// Dimensions every builder accepts: the defaults with a riser height that fits them.
+tesk::StairData BuildableStair();
+tesk::StairStepData BuildableStep();
+
+} // namespace stairtest
