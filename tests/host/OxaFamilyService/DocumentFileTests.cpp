@@ -31,12 +31,20 @@ public:
     }
 };
 
+// An element whose class schema a test takes away.
+class Unarchivable : public vexo::Element {
+    VEXO_NDB_HOST_CLASS(Unarchivable, "filetest::Unarchivable", vexo::Element, L"F3000000-0000-4000-8000-000000000002")
+public:
+    Unarchivable() = default;
+};
+
 } // namespace filetest
 
 namespace {
 
 using familytest::FamilyTest;
 using filetest::Placed;
+using filetest::Unarchivable;
 
 class DocumentFiles : public FamilyTest {
 protected:
@@ -44,6 +52,8 @@ protected:
     {
         FamilyTest::SetUp();
         Placed::Register();
+        if (!Unarchivable::GetStaticClassSchema())
+            vexo::RegisterHostClassSchema<Unarchivable, vexo::Element>(L"vexo::Element", L"Unarchivable");
         folder = vexo::testing::MakeTempFolder("document-files");
         path = folder + "/family" + vexo::DocumentFile::FamilyDocumentSuffix();
     }
@@ -169,6 +179,16 @@ TEST_F(DocumentFiles, AFailedSaveLeavesThePreviousFile)
     EXPECT_FALSE(std::filesystem::exists(blocked + ".writing"));
     // A file of another path is untouched by a failed save elsewhere.
     EXPECT_EQ(std::filesystem::file_size(path), size);
+
+    // A save of the same path that cannot archive an element leaves the previous file as it was.
+    std::ifstream before(path, std::ios::binary);
+    const std::vector<char> previous((std::istreambuf_iterator<char>(before)), {});
+    ASSERT_NE(vexo::DocUtil::CreateElement<Unarchivable>(doc.get(), 0, nullptr, vexo::UniIdentity()), nullptr);
+    vexo::NdbClassSchemaLibraryOfCode::GetInstance()->RemoveClassSchema(Unarchivable::GetClassId());
+    EXPECT_FALSE(vexo::DocumentFile::Save(*doc, path, &error));
+    EXPECT_NE(error.find(L"no class schema"), std::wstring::npos) << vexo::StringUtil::ToString(error);
+    std::ifstream after(path, std::ios::binary);
+    EXPECT_EQ(std::vector<char>((std::istreambuf_iterator<char>(after)), {}), previous);
 }
 
 } // namespace
