@@ -174,12 +174,17 @@ RegenDataId FamilyReferenceLine::GetRegenDataId() const
     return RegenDataId{GetElementId().AsInt64(), index, -1};
 }
 
+void FamilyReferenceLine::MarkRegenDataId() const
+{
+    const vexo::IElement* owner = GetOwnerElement();
+    if (vexo::IDocument* doc = owner ? owner->GetDocument() : nullptr) doc->GetRegenerator()->MarkRegenDataId(GetRegenDataId());
+}
+
 void FamilyReferenceLine::Changed()
 {
     m_cacheValid = false;
     vexo::NdbDataChangeUtils::NotifyElementPostChange(this);
-    const vexo::IElement* owner = GetOwnerElement();
-    if (vexo::IDocument* doc = owner ? owner->GetDocument() : nullptr) doc->GetRegenerator()->MarkRegenDataId(GetRegenDataId());
+    MarkRegenDataId();
 }
 
 bool FamilyReferenceLine::SetLine2d(const Vector2d& start, const Vector2d& end)

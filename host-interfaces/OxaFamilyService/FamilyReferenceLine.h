@@ -41,6 +41,8 @@ public:
     bool SetArc2d(const vexo::Vector2d& center, double radius, double startAngle, double endAngle);
 
     void ReportParents(vexo::IElementParentReporter& reporter) const override;
+    // Marks the line's data id, for a move it did not make itself (its work plane moved).
+    void MarkRegenDataId() const;
 
 private:
     friend void RegisterFamilySketchSchemas();

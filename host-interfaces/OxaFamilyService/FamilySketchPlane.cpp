@@ -5,6 +5,7 @@
 #include "VexoFoundation/FaultInjection.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
+#include "OxaFamilyService/IFamilySketch.h"
 #include "VexoModel/IElementParentReporter.h"
 
 namespace tesk {
@@ -95,6 +96,10 @@ bool FamilySketchPlane::Transform(const vexo::Matrix4d& matrix)
     vexo::Coordinate3d moved = m_coordinate;
     if (!moved.Transform(matrix)) return false;
     SetCoordinate(moved);
+    // The sketch's curves lie in the plane: they moved with it.
+    const vexo::IElement* owner = GetOwnerElement();
+    if (auto* sketch = owner ? vexo::DocUtil::GetExternalObject<IFamilySketch>(owner->GetDocument(), m_sketchId) : nullptr)
+        sketch->MarkRegenDataId();
     return true;
 }
 
