@@ -21,7 +21,8 @@ namespace vexo::testing {
 // ("element-creation", "element-impl", "element-parameters", "element-constraint-behavior",
 // "class-schema"): "reference-plane-creation", "default-reference-plane" and "default-model-view"
 // (a new family document lacks that default plane or view), "sketch-plane-creation",
-// "sketch-creation", "sketch-curve-creation", "reference-line-creation".
+// "sketch-creation", "sketch-curve-creation", "reference-line-creation", "constraint-creation",
+// "dimension-creation".
 
 // Puts into the reference-plane category of `document` an element that is no reference plane (a
 // generic element carrying nothing) and answers its id.

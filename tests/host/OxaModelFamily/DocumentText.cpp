@@ -7,7 +7,10 @@
 #include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/FamilyReferenceLine.h"
 #include "OxaFamilyService/FamilySketchPlane.h"
+#include "OxaFamilyService/IFamilyDimensionConstraint.h"
+#include "OxaModelFamily/FamilyAngleConstraint.h"
 #include "OxaModelFamily/FamilyCurrentSketch.h"
+#include "OxaModelFamily/FamilyMultiDistanceDimension.h"
 #include "OxaModelFamily/FamilySketch2D.h"
 #include "VexoDevService/GuidUtils.h"
 #include "VexoDevService/StringUtil.h"
@@ -53,6 +56,17 @@ std::wstring Curve(const tesk::IFamily2DSketchCurve& c)
     return s;
 }
 
+std::wstring Refs(const std::vector<const vexo::IGraphicsNodeReference*>& refs)
+{
+    std::wstring s = L" refs";
+    for (const vexo::IGraphicsNodeReference* r : refs) {
+        s += L" " + N(r->GetElementId()) + L"/";
+        for (const vexo::GraphicsNodeId& n : r->GetGraphicsNodeIdPath()) s += std::to_wstring(n.AsInt64()) + L".";
+        s += std::to_wstring(r->GetGraphicsNodeReferenceType());
+    }
+    return s;
+}
+
 } // namespace
 
 std::wstring DocumentText(vexo::IDocument* document)
@@ -84,6 +98,22 @@ std::wstring DocumentText(vexo::IDocument* document)
         if (auto* r = vexo::DocUtil::GetExternalObject<tesk::FamilyReferenceLine>(document, id))
             out << L" reference line on " << N(r->GetWorkPlaneId()) << N(r->GetStartPoint2d()) << N(r->GetEndPoint2d())
                 << (r->IsArc() ? L" arc " + N(r->GetCenter2d()) + N(r->GetRadius()) : L"") << (r->IsActive() ? L"" : L" hidden");
+        if (auto* c = vexo::DocUtil::GetExternalObject<tesk::IFamilyConstraint>(document, id))
+            out << L" constraint " << c->GetConstraintType() << L" in " << N(c->GetSketchId()) << N(c->GetSketchPlaneId())
+                << N(c->GetCoordinate()) << Refs(c->GetReferences());
+        if (auto* d = vexo::DocUtil::GetExternalObject<tesk::IFamilyDimensionConstraint>(document, id)) {
+            const tesk::FamilyDimensionMeasure& m = d->GetMeasure();
+            out << L" driven by " << N(d->GetDrivingParameterId()) << L" shown by " << N(d->GetAssociatedElementId())
+                << (d->IsCreationFinished() ? L" finished" : L"") << (d->IsSignedDistance() ? L" signed" : L"")
+                << (m.measured ? L" holds " + N(m.value) : L" unmeasured") << L" " << m.side << L" " << m.rayA << L" " << m.rayB;
+        }
+        if (auto* a = vexo::DocUtil::GetExternalObject<tesk::FamilyAngleConstraint>(document, id))
+            out << L" shown " << N(a->GetDimensionPosition()) << a->GetDimensionFlag() << L" " << a->GetDimensionMode() << L" "
+                << N(a->GetDimensionRadius()) << L" " << N(a->GetDimensionOffset());
+        if (auto* d = vexo::DocUtil::GetExternalObject<tesk::FamilyMultiDistanceDimension>(document, id))
+            out << L" dimension of " << N(d->GetConstraintId()) << L" at " << N(d->GetPosition()) << N(d->GetOffset()) << L" in "
+                << N(d->GetSketchId()) << N(d->GetSketchPlaneId()) << N(d->GetCoordinate()) << (d->IsEqualSpacing() ? L" equal" : L"")
+                << Refs(d->GetReferences());
         if (auto* h = vexo::DocUtil::GetExternalObject<tesk::FamilyCurrentSketch>(document, id))
             out << L" current sketch " << N(h->GetCurrentSketchId());
         out << L"\n";
