@@ -64,6 +64,7 @@ void RegisterFamilyServiceClassSchemas()
 }
 
 void RegisterFamilyParameterSchemas();
+void RegisterFamilySketchSchemas();
 
 namespace {
 const struct FamilyServiceSchemaRegistrar {
@@ -71,6 +72,7 @@ const struct FamilyServiceSchemaRegistrar {
     {
         RegisterFamilyServiceClassSchemas();
         RegisterFamilyParameterSchemas();
+        RegisterFamilySketchSchemas();
     }
 } g_familyServiceSchemaRegistrar;
 } // namespace

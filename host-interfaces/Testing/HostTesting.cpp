@@ -6,6 +6,8 @@
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/TranslatorManager.h"
 #include "VexoGeometryInterface/GeometryFactoryManager.h"
+#include "VexoModel/BuiltInCategoryUniIdentities.h"
+#include "VexoModel/DocUtil.h"
 #include "VexoModel/ElementClassificationManager.h"
 
 #include <cstdlib>
@@ -37,6 +39,13 @@ std::vector<std::string> JournalKinds(const std::vector<std::string>& kinds)
 }
 
 std::vector<std::wstring> WarningMessages() { return DebugMessageMgr::GetDebugMessageMgr()->GetMessages(); }
+
+ElementId AddNonPlaneToReferencePlaneCategory(IDocument* document)
+{
+    auto* e = DocUtil::CreateElement<GenericElement>(document, ElementCreationOptions::Normal, nullptr,
+                                                     BuiltInCategoryUniIdentities::BICU_REFERENCE_PLANE);
+    return e ? e->GetElementId() : ElementId::InvalidID;
+}
 
 std::string MakeTempFolder(const std::string& name)
 {

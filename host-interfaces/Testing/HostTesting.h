@@ -2,6 +2,7 @@
 // turned on, and readers of what was recorded.
 #pragma once
 
+#include "VexoFoundation/ElementId.h"
 #include "VexoFoundation/FaultInjection.h"
 #include "VexoFoundation/HostJournal.h"
 
@@ -10,7 +11,22 @@
 #include <string>
 #include <vector>
 
+namespace vexo {
+class IDocument;
+}
+
 namespace vexo::testing {
+
+// Kinds of requests that FaultInjection can make fail, besides the element model's own
+// ("element-creation", "element-impl", "element-parameters", "element-constraint-behavior",
+// "class-schema"): "reference-plane-creation", "default-reference-plane" and "default-model-view"
+// (a new family document lacks that default plane or view), "sketch-plane-creation",
+// "sketch-creation", "sketch-curve-creation", "reference-line-creation", "constraint-creation",
+// "dimension-creation".
+
+// Puts into the reference-plane category of `document` an element that is no reference plane (a
+// generic element carrying nothing) and answers its id.
+ElementId AddNonPlaneToReferencePlaneCategory(IDocument* document);
 
 // Puts every host singleton back to its start state (journal cleared and recording, nothing
 // armed for failure, warnings, assertions and translations cleared, validation answering true).

@@ -9,6 +9,7 @@
 #include "VexoFoundation/ElementId.h"
 #include "VexoFoundation/Guid.h"
 #include "VexoMathInterface/Coordinate3d.h"
+#include "VexoMathInterface/Vector2d.h"
 
 #include <cstdint>
 #include <string>
@@ -35,6 +36,11 @@ template <>
 struct NdbPropertyTypeTraits<std::int32_t> {
     static constexpr NdbPropertyCodes codes{NDB_PROPERTY_VALUE, NDB_NUMBER_INT, 1, 4};
     static constexpr const wchar_t* typeText = L"int32_t";
+};
+template <>
+struct NdbPropertyTypeTraits<std::int64_t> {
+    static constexpr NdbPropertyCodes codes{NDB_PROPERTY_VALUE, NDB_NUMBER_INT, 1, 8};
+    static constexpr const wchar_t* typeText = L"int64_t";
 };
 template <typename E>
 struct NdbPropertyTypeTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -65,6 +71,11 @@ template <>
 struct NdbPropertyTypeTraits<Vector3d> {
     static constexpr NdbPropertyCodes codes{NDB_PROPERTY_VALUE, NDB_NUMBER_FLOAT, 0, 24};
     static constexpr const wchar_t* typeText = L"vexo::Vector3d";
+};
+template <>
+struct NdbPropertyTypeTraits<Vector2d> {
+    static constexpr NdbPropertyCodes codes{NDB_PROPERTY_VALUE, NDB_NUMBER_FLOAT, 0, 16};
+    static constexpr const wchar_t* typeText = L"vexo::Vector2d";
 };
 template <>
 struct NdbPropertyTypeTraits<Guid> {

@@ -32,5 +32,9 @@ const UniIdentity BuiltInCategoryUniIdentities::BICU_FAM_CONSTRAINT = Category(L
 const UniIdentity BuiltInCategoryUniIdentities::BICU_FAMILY = Category(L"0B6E1F3A-0011-4C21-9A00-5E7D3C2B1A11", L"BICU_FAMILY");
 const UniIdentity BuiltInCategoryUniIdentities::BICU_FAMILY_TYPE = Category(L"0B6E1F3A-0012-4C21-9A00-5E7D3C2B1A12", L"BICU_FAMILY_TYPE");
 const UniIdentity BuiltInCategoryUniIdentities::BICU_GRAPHICS_STYLE = Category(L"0B6E1F3A-0013-4C21-9A00-5E7D3C2B1A13", L"BICU_GRAPHICS_STYLE");
+const UniIdentity BuiltInCategoryUniIdentities::BICU_SKETCH_PLANE = Category(L"0B6E1F3A-0014-4C21-9A00-5E7D3C2B1A14", L"BICU_SKETCH_PLANE");
+const UniIdentity BuiltInCategoryUniIdentities::BICU_SKETCH_CURVE = Category(L"0B6E1F3A-0015-4C21-9A00-5E7D3C2B1A15", L"BICU_SKETCH_CURVE");
+const UniIdentity BuiltInCategoryUniIdentities::BICU_MODEL_VIEW = Category(L"0B6E1F3A-0016-4C21-9A00-5E7D3C2B1A16", L"BICU_MODEL_VIEW");
+const UniIdentity BuiltInCategoryUniIdentities::BICU_EDIT_MODE = Category(L"0B6E1F3A-0017-4C21-9A00-5E7D3C2B1A17", L"BICU_EDIT_MODE");
 
 } // namespace vexo

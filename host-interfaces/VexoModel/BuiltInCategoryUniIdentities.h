@@ -25,6 +25,10 @@ struct BuiltInCategoryUniIdentities {
     static const UniIdentity BICU_FAMILY;
     static const UniIdentity BICU_FAMILY_TYPE;
     static const UniIdentity BICU_GRAPHICS_STYLE;
+    static const UniIdentity BICU_SKETCH_PLANE;
+    static const UniIdentity BICU_SKETCH_CURVE;
+    static const UniIdentity BICU_MODEL_VIEW;
+    static const UniIdentity BICU_EDIT_MODE;
 };
 
 } // namespace vexo

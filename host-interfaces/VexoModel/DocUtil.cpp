@@ -25,9 +25,11 @@ IElement* DocUtil::CreateElementBySchema(IDocument* document, const NdbClassSche
     return element;
 }
 
-bool DocUtil::DeleteElement(IDocument* document, const ElementId& id)
+bool DocUtil::DeleteElement(IDocument* document, const ElementId& id, std::wstring* error)
 {
-    return document && document->DeleteElement(id);
+    if (document && document->DeleteElement(id)) return true;
+    if (error) *error = document ? L"no element " + std::to_wstring(id.AsInt64()) : L"no document";
+    return false;
 }
 
 std::vector<IElement*> DocUtil::GetElementsByCategoryExceptFamilyAndType(const IDocument* document,

@@ -8,6 +8,7 @@
 #include "VexoModel/IDocument.h"
 #include "VexoModel/IElement.h"
 
+#include <string>
 #include <vector>
 
 namespace vexo {
@@ -54,7 +55,19 @@ struct DocUtil {
         return e ? QueryAs<T>(e->AsNdbObject()) : nullptr;
     }
 
-    static bool DeleteElement(IDocument* document, const ElementId& id);
+    // False for a null document or an id that names no element; `error` (when given) then tells why.
+    // The external object of the generic element `id` of `document` as a T; null when there is no
+    // such element, it is no generic element, it carries nothing or what it carries is no T.
+    template <typename T>
+    static T* GetExternalObject(const IDocument* document, const ElementId& id)
+    {
+        IElement* e = document ? document->GetElement(id) : nullptr;
+        auto* generic = e ? QueryAs<IGenericElement>(e->AsNdbObject()) : nullptr;
+        IExternalObject* external = generic ? generic->GetExternalObject() : nullptr;
+        return external ? QueryAs<T>(external) : nullptr;
+    }
+
+    static bool DeleteElement(IDocument* document, const ElementId& id, std::wstring* error = nullptr);
     // Elements of the category in creation order; with `excludeFamilyAndType`, without the family
     // element and family types.
     static std::vector<IElement*> GetElementsByCategoryExceptFamilyAndType(const IDocument* document,

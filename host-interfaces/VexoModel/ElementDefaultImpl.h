@@ -1,14 +1,19 @@
 // The host's default implementation of an element: identity within its document, basic
-// information, parameters, model shape, components (through its element implementation) and
-// classification. Module elements derive from it through vexo::Element and the family forms.
+// information, parameters, model shape, constraint behaviour, components (through its element
+// implementation) and classification. Module elements derive from it through vexo::Element and
+// the family forms.
 #pragma once
 
+#include "VexoDatabase/NdbOwnedObjects.h"
+#include "VexoDatabase/NdbValueItems.h"
 #include "VexoFoundation/Guid.h"
 #include "VexoModel/IElement.h"
 #include "VexoModel/IElementBasicInformation.h"
+#include "VexoModel/IElementConstraintBehavior.h"
 #include "VexoModel/IElementModelShape.h"
 #include "VexoModel/IElementParameters.h"
 #include "VexoModel/NdbElement.h"
+#include "VexoModel/ParameterValueStorage.h"
 
 #include <string>
 
@@ -16,6 +21,23 @@ namespace vexo {
 
 class ElementImpl;
 class IGraphicsElementShape;
+
+// The value of one parameter an element carries.
+class ElementParameterValue final : public NdbObjectSchematic {
+    VEXO_NDB_HOST_CLASS(ElementParameterValue, "vexo::ElementParameterValue", NdbObjectSchematic,
+                        L"3F6A9D20-8C4B-4E17-A5D3-91B7E0C2F865")
+public:
+    ElementParameterValue() = default;
+    const Guid& GetDefinitionGuid() const { return m_definition; }
+    void SetDefinitionGuid(const Guid& guid) { m_definition = guid; }
+    const IParameterValueStorage* GetValue() const { return m_value.Get(); }
+    void SetValue(OwnerPtr<IParameterValueStorage> value) { m_value.Reset(std::move(value)); }
+
+private:
+    friend void RegisterModelClassSchemas();
+    Guid m_definition;
+    NdbOwnedObject<IParameterValueStorage> m_value;
+};
 
 template <typename I>
 class ElementDefaultImpl;
@@ -42,6 +64,8 @@ class ElementDefaultImpl<IElement> : public NdbElement, public IElement {
     IElementModelShape* GetElementModelShape() override { return &m_modelShape; }
     const IElementModelShape* GetElementModelShape() const override { return &m_modelShape; }
     Guid GetClassificationUid() const override { return m_classificationUid; }
+    IElementConstraintBehavior* GetElementConstraintBehaviorFW() override;
+    const IElementConstraintBehavior* GetElementConstraintBehavior() const override;
 
     IElementRegenerationComponent* GetElementRegenerationComponent() const override;
     IElementTransformationComponent* GetElementTransformationComponent() const override;
@@ -53,12 +77,17 @@ class ElementDefaultImpl<IElement> : public NdbElement, public IElement {
     NdbObject* AsNdbObject() override { return this; }
     const NdbObject* AsNdbObject() const override { return this; }
 
+    // Marked whenever a parameter of the element changes.
+    RegenDataId GetParametersRegenDataId() const;
+
     // Called by the document when it takes the element.
     void AttachToDocument(IDocument* document, const ElementId& id);
 
 protected:
     ElementImpl* GetElementImplObject() const { return m_impl.get(); }
     void SetClassificationGuid(const Guid& guid);
+    // Told after a parameter of the element changed.
+    virtual void OnParametersChanged() {}
 
 private:
     friend class ElementImpl;
@@ -94,6 +123,9 @@ private:
         OwnerPtr<IGraphicsElementShape> m_shape;
     };
 
+    class Parameters;
+    class ConstraintBehavior;
+
     // Persisted state.
     ElementId m_elementId;
     Guid m_categoryGuid;
@@ -101,11 +133,14 @@ private:
     Guid m_implementationUid;
     Guid m_classificationUid;
     Guid m_builtInUid;
+    NdbOwnerVector<ElementParameterValue> m_parameterValues;
+    NdbVector<NdbElementIdItem> m_constraintIds;
 
     IDocument* m_document = nullptr;
     BasicInformation m_basicInformation{*this};
     ModelShape m_modelShape{*this};
-    OwnerPtr<IElementParameters> m_parameters;
+    OwnerPtr<Parameters> m_parameters;
+    OwnerPtr<ConstraintBehavior> m_constraintBehavior;
     OwnerPtr<ElementImpl> m_impl;
 };
 

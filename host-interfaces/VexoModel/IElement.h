@@ -12,6 +12,7 @@ namespace vexo {
 
 class IDocument;
 class IElementBasicInformation;
+class IElementConstraintBehavior;
 class IElementParameters;
 class IElementModelShape;
 class IElementParentReporter;
@@ -40,6 +41,9 @@ public:
     virtual IElementModelShape* GetElementModelShape() = 0;
     virtual const IElementModelShape* GetElementModelShape() const = 0;
     virtual Guid GetClassificationUid() const = 0;
+    // The constraints that hold the element; null for an element that takes part in none.
+    virtual IElementConstraintBehavior* GetElementConstraintBehaviorFW() = 0;
+    virtual const IElementConstraintBehavior* GetElementConstraintBehavior() const = 0;
 
     virtual IElementRegenerationComponent* GetElementRegenerationComponent() const = 0;
     virtual IElementTransformationComponent* GetElementTransformationComponent() const = 0;

@@ -1,8 +1,11 @@
 // Schemas of the element model's persisted classes, parents first, made when the library loads.
+#include "VexoModel/EditMode.h"
 #include "VexoModel/Element.h"
 #include "VexoModel/ElementComponents.h"
 #include "VexoModel/GenericElement.h"
 #include "VexoModel/GraphicsSettingsElement.h"
+#include "VexoModel/ModelView.h"
+#include "VexoModel/ReferencePlane.h"
 
 namespace vexo {
 
@@ -19,6 +22,16 @@ void RegisterModelClassSchemas()
         AddHostPropertySchema<Guid>(s, L"ImplementationUid", VEXO_MEMBER_OFFSET(Impl, m_implementationUid));
         AddHostPropertySchema<Guid>(s, L"ClassificationUid", VEXO_MEMBER_OFFSET(Impl, m_classificationUid));
         AddHostPropertySchema<Guid>(s, L"BuiltInUid", VEXO_MEMBER_OFFSET(Impl, m_builtInUid));
+        AddHostPropertySchema<NdbOwnerVector<ElementParameterValue>>(s, L"Parameters",
+                                                                     VEXO_MEMBER_OFFSET(Impl, m_parameterValues));
+        AddHostPropertySchema<NdbVector<NdbElementIdItem>>(s, L"ConstraintIds", VEXO_MEMBER_OFFSET(Impl, m_constraintIds),
+                                                           L"vexo::NdbVector<NdbElementIdItem>");
+    }
+    if (NdbClassSchema* s = RegisterHostClassSchema<ElementParameterValue, NdbObjectSchematic>(L"vexo::NdbObjectSchematic",
+                                                                                            L"ElementParameterValue")) {
+        AddHostPropertySchema<Guid>(s, L"Definition", VEXO_MEMBER_OFFSET(ElementParameterValue, m_definition));
+        AddHostPropertySchema<NdbOwnedObject<IParameterValueStorage>>(s, L"Value",
+                                                                     VEXO_MEMBER_OFFSET(ElementParameterValue, m_value));
     }
     RegisterHostClassSchema<Element, Impl>(L"vexo::ElementDefaultImpl<vexo::IElement>", L"Element");
     RegisterHostClassSchema<IExternalObject, NdbObjectSchematic>(L"vexo::NdbObjectSchematic", L"IExternalObject");
@@ -27,10 +40,30 @@ void RegisterModelClassSchemas()
                                                               VEXO_MEMBER_OFFSET(GenericElement, m_external));
     if (NdbClassSchema* s = RegisterHostClassSchema<GraphicsStyleElement, Element>(L"vexo::Element", L"GraphicsStyleElement"))
         AddHostPropertySchema<Guid>(s, L"StyledCategory", VEXO_MEMBER_OFFSET(GraphicsStyleElement, m_styledCategory));
+    if (NdbClassSchema* s = RegisterHostClassSchema<ReferencePlane, Element>(L"vexo::Element", L"ReferencePlane")) {
+        AddHostPropertySchema<Coordinate3d>(s, L"Coordinate", VEXO_MEMBER_OFFSET(ReferencePlane, m_coordinate));
+        AddHostPropertySchema<Vector2d>(s, L"MinPoint", VEXO_MEMBER_OFFSET(ReferencePlane, m_minPoint));
+        AddHostPropertySchema<Vector2d>(s, L"MaxPoint", VEXO_MEMBER_OFFSET(ReferencePlane, m_maxPoint));
+        AddHostPropertySchema<std::int32_t>(s, L"ProjectReferenceType", VEXO_MEMBER_OFFSET(ReferencePlane, m_projectReferenceType));
+        AddHostPropertySchema<Bool>(s, L"IsDefault", VEXO_MEMBER_OFFSET(ReferencePlane, m_isDefault));
+        AddHostPropertySchema<std::int32_t>(s, L"ReferenceKind", VEXO_MEMBER_OFFSET(ReferencePlane, m_referenceKind));
+    }
+    if (NdbClassSchema* s = RegisterHostClassSchema<ModelView, Element>(L"vexo::Element", L"ModelView")) {
+        AddHostPropertySchema<std::wstring>(s, L"BuiltInIndex", VEXO_MEMBER_OFFSET(ModelView, m_builtInIndex));
+        AddHostPropertySchema<Coordinate3d>(s, L"WorkPlaneCoordinate", VEXO_MEMBER_OFFSET(ModelView, m_workPlaneCoordinate));
+        AddHostPropertySchema<ElementId>(s, L"WorkPlaneId", VEXO_MEMBER_OFFSET(ModelView, m_workPlaneId));
+    }
+    if (NdbClassSchema* s = RegisterHostClassSchema<EditMode, Element>(L"vexo::Element", L"EditMode")) {
+        AddHostPropertySchema<NdbOwnedObject<NdbObjectSchematic>>(s, L"Behavior", VEXO_MEMBER_OFFSET(EditMode, m_behavior));
+        AddHostPropertySchema<ElementId>(s, L"EditedElementId", VEXO_MEMBER_OFFSET(EditMode, m_editedElementId));
+        AddHostPropertySchema<Bool>(s, L"IsEditing", VEXO_MEMBER_OFFSET(EditMode, m_isEditing));
+    }
     RegisterHostClassSchema<ElementRegenerationBehavior, NdbObjectSchematic>(L"vexo::NdbObjectSchematic",
                                                                              L"ElementRegenerationBehavior");
     RegisterHostClassSchema<ElementTransformationComponent, NdbObjectSchematic>(L"vexo::NdbObjectSchematic",
                                                                                 L"ElementTransformationComponent");
+    RegisterHostClassSchema<GenericElementTransformationComponent, ElementTransformationComponent>(
+        L"vexo::ElementTransformationComponent", L"GenericElementTransformationComponent");
     RegisterHostClassSchema<ElementCopyStrategyComponent, NdbObjectSchematic>(L"vexo::NdbObjectSchematic",
                                                                               L"ElementCopyStrategyComponent");
     RegisterHostClassSchema<ElementCopyWithConstraintsStrategyComponent, ElementCopyStrategyComponent>(
