@@ -1,7 +1,7 @@
 #include "FamilyJobs.h"
 
 #include "OxaFamilyService/FamForm.h"
-#include "OxaFamilyService/FamilyDocument.h"
+#include "OxaModelFamily/FamDocUtility.h"
 #include "OxaFamilyService/FamilyManager.h"
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
 #include "VexoDatabase/NdbPropertyAccess.h"
@@ -187,19 +187,22 @@ FamilyReport BuildFamily(const FamilyRequest& request)
     }
     const std::size_t warningsBefore = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
 
-    auto doc = tesk::FamilyDocumentUtils::CreateFamilyDocument();
+    const vexo::UniIdentity category = vexo::BuiltInCategoryUniIdentities::BICU_STAIR;
+    auto doc = tesk::FamDocUtility::CreateFamilyDocument(category, vexo::StringUtil::ToWString(request.kind));
     tesk::IFamilyManager* fm = doc ? tesk::IFamilyManager::Get(doc.get()) : nullptr;
     if (!fm) {
         report.error = "cannot create a family document";
         return report;
     }
-    const vexo::UniIdentity category = vexo::BuiltInCategoryUniIdentities::BICU_STAIR;
-    fm->GetCategoryInfo()->SetCategoryUid(category);
     const bool isStair = kind->stairType >= 0;
     bool rows = isStair ? AddRows(fm, doc.get(), kStairRows, std::size(kStairRows), report.error)
                         : AddRows(fm, doc.get(), kStepRows, std::size(kStepRows), report.error);
     if (rows && kind->stairType == 0) rows = AddRows(fm, doc.get(), kAssembledRows, std::size(kAssembledRows), report.error);
     if (!rows) return report;
+    // Placed by one point, as the stair template sets it.
+    if (tesk::IFamilyParameterDefinition* placement =
+            fm->GetFamilyParameterDefinition(GetParamDef_InstancePlacementTypeBuiltInParamter()->GetUid()))
+        fm->SetIntValue(placement, 4);
     for (const auto& [name, value] : request.settings)
         if (!ApplySetting(fm, name, value, report.error)) {
             report.badInput = true;
