@@ -584,4 +584,6 @@ bool VorSystem::Linearize(const std::vector<double>& values, std::vector<double>
     return true;
 }
 
+int VorSystem::GetEntityCount() const { return static_cast<int>(m_entities.size()); }
+
 } // namespace vor

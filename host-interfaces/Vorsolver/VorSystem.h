@@ -111,7 +111,7 @@ public:
     int AddEllipse(const vexo::Coordinate3d& frame, Scalar centerU, Scalar centerV, const vexo::Vector2d& axis,
                    double axisRadius, double crossRadius, double startAngle, double endAngle,
                    Scalar offset = Scalar::Constant(0));
-    int GetEntityCount() const { return static_cast<int>(m_entities.size()); }
+    int GetEntityCount() const;
 
     // Answers the constraint's index.
     int AddConstraint(const ConstraintSpec& spec);
