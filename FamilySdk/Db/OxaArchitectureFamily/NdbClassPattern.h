@@ -51,6 +51,22 @@ vexo::NdbClassSchema* RegisterSchema(const char* qualifiedName, const char* pare
                         &Class::CreateNdbObject, sizeof(Class));
 }
 
+// The change validation and pre-change notification that open every persisted write.
+inline void OpenWrite(const vexo::NdbObject* object)
+{
+    vexo::NdbDataChangeUtils::ValidatePropertyChange(object);
+    vexo::NdbDataChangeUtils::NotifyElementPreChange(object);
+}
+
+// One announced write: validation, pre-change, store, post-change.
+template <typename T>
+void Store(const vexo::NdbObject* object, T& member, const T& value)
+{
+    OpenWrite(object);
+    member = value;
+    vexo::NdbDataChangeUtils::NotifyElementPostChange(object);
+}
+
 template <typename Item>
 const char* QualifiedNameOf()
 {
@@ -131,17 +147,10 @@ protected:                                                                      
     const NdbType##Name& Get##Name##__() const { return Name; }                                               \
     NdbType##Name& Get##Name##FW__()                                                                          \
     {                                                                                                         \
-        ::vexo::NdbDataChangeUtils::ValidatePropertyChange(this);                                             \
-        ::vexo::NdbDataChangeUtils::NotifyElementPreChange(this);                                             \
+        ::tesk::ndb::OpenWrite(this);                                                                         \
         return Name;                                                                                          \
     }                                                                                                         \
-    void Set##Name##__(const NdbType##Name& value)                                                            \
-    {                                                                                                         \
-        ::vexo::NdbDataChangeUtils::ValidatePropertyChange(this);                                             \
-        ::vexo::NdbDataChangeUtils::NotifyElementPreChange(this);                                             \
-        Name = value;                                                                                         \
-        ::vexo::NdbDataChangeUtils::NotifyElementPostChange(this);                                            \
-    }                                                                                                         \
+    void Set##Name##__(const NdbType##Name& value) { ::tesk::ndb::Store(this, Name, value); }                                                                                                         \
                                                                                                               \
 public:
 
@@ -160,16 +169,9 @@ protected:                                                                      
     const ::vexo::NdbVector<Item>& Get##Name##AsNdbVector__() const { return Name; }                          \
     std::vector<Item>& Get##Name##FW__()                                                                      \
     {                                                                                                         \
-        ::vexo::NdbDataChangeUtils::ValidatePropertyChange(this);                                             \
-        ::vexo::NdbDataChangeUtils::NotifyElementPreChange(this);                                             \
+        ::tesk::ndb::OpenWrite(this);                                                                         \
         return Name.GetItemsFW();                                                                             \
     }                                                                                                         \
-    void Set##Name##__(const std::vector<Item>& items)                                                        \
-    {                                                                                                         \
-        ::vexo::NdbDataChangeUtils::ValidatePropertyChange(this);                                             \
-        ::vexo::NdbDataChangeUtils::NotifyElementPreChange(this);                                             \
-        Name.GetItemsFW() = items;                                                                            \
-        ::vexo::NdbDataChangeUtils::NotifyElementPostChange(this);                                            \
-    }                                                                                                         \
+    void Set##Name##__(const std::vector<Item>& items) { ::tesk::ndb::Store(this, Name.GetItemsFW(), items); }                                                                                                         \
                                                                                                               \
 public:

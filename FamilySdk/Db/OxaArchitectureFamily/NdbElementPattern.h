@@ -56,17 +56,10 @@ protected:                                                                      
     NdbType##Name& Get##Name##FW__()                                                                          \
     {                                                                                                         \
         ValidateRegenData##Name##Use();                                                                       \
-        ::vexo::NdbDataChangeUtils::ValidatePropertyChange(this);                                             \
-        ::vexo::NdbDataChangeUtils::NotifyElementPreChange(this);                                             \
+        ::tesk::ndb::OpenWrite(this);                                                                         \
         return Name;                                                                                          \
     }                                                                                                         \
-    void Set##Name##__(const NdbType##Name& value)                                                            \
-    {                                                                                                         \
-        ::vexo::NdbDataChangeUtils::ValidatePropertyChange(this);                                             \
-        ::vexo::NdbDataChangeUtils::NotifyElementPreChange(this);                                             \
-        Name = value;                                                                                         \
-        ::vexo::NdbDataChangeUtils::NotifyElementPostChange(this);                                            \
-    }                                                                                                         \
+    void Set##Name##__(const NdbType##Name& value) { ::tesk::ndb::Store(this, Name, value); }                                                                                                         \
                                                                                                               \
 public:                                                                                                       \
     NdbType##Name Get##Name() const                                                                           \
@@ -77,8 +70,7 @@ public:                                                                         
     NdbType##Name Get##Name##FW()                                                                             \
     {                                                                                                         \
         ValidateRegenData##Name##Use();                                                                       \
-        ::vexo::NdbDataChangeUtils::ValidatePropertyChange(this);                                             \
-        ::vexo::NdbDataChangeUtils::NotifyElementPreChange(this);                                             \
+        ::tesk::ndb::OpenWrite(this);                                                                         \
         return Name;                                                                                          \
     }                                                                                                         \
     void Set##Name(const NdbType##Name& value)                                                                \
