@@ -42,12 +42,13 @@ std::wstring Describe(const RegenDataId& id)
 void Regenerator::MarkRegenDataId(const RegenDataId& id)
 {
     m_marked[id] = ++m_clock;
-    HostJournal::Get().Record("mark", nullptr, Describe(id), id.ObjectId, id.DataId);
+    // Marks and uses come with every tracked read and write: name them only for a journal that records.
+    if (HostJournal::Get().IsRecording()) HostJournal::Get().Record("mark", nullptr, Describe(id), id.ObjectId, id.DataId);
 }
 
 void Regenerator::ValidateRegenDataUse(const RegenDataId& id, bool asOutput) const
 {
-    HostJournal::Get().Record("use", nullptr, Describe(id), id.ObjectId, id.DataId);
+    if (HostJournal::Get().IsRecording()) HostJournal::Get().Record("use", nullptr, Describe(id), id.ObjectId, id.DataId);
     if (!m_currentOutput || id == *m_currentOutput) return;
     if (std::find(m_currentInputs->begin(), m_currentInputs->end(), id) != m_currentInputs->end()) return;
     const std::wstring message = L"undeclared use of " + Describe(id) + L" while computing " + Describe(*m_currentOutput);
