@@ -30,6 +30,11 @@ void ReportPlacementInputs(const vexo::IElement& element, const RegenDataId& pla
         return;
     }
     if (!document->IsFamilyDocument()) return;
+    ReportFamilyManagerInputs(document, ids);
+}
+
+void ReportFamilyManagerInputs(vexo::IDocument* document, std::vector<RegenDataId>& ids)
+{
     const IFamilyManager* fm = IFamilyManager::Get(document);
     if (!fm) {
         VEXO_DEBUG_WARN(L"pFamilyManager为无效参数");

@@ -39,6 +39,8 @@ void ReportFamilyParent(const vexo::IElement& element, vexo::IElementParentRepor
 // Appends the placement's data id and, in a family document, the family manager's two data ids
 // (its own, then the current family type's), with the warnings of a missing document or manager.
 void ReportPlacementInputs(const vexo::IElement& element, const RegenDataId& placementId, std::vector<RegenDataId>& ids);
+// The family manager's two data ids of a family document, or the warning "pFamilyManager为无效参数".
+void ReportFamilyManagerInputs(vexo::IDocument* document, std::vector<RegenDataId>& ids);
 
 // The body becomes the form's body, and a clone of it the child of a new model shape with the
 // element's id, styled by `styleCategory`.

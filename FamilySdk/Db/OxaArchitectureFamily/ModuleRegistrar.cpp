@@ -4,6 +4,7 @@
 //   2. the roof-sketch validate helper installed into the family service
 //   3. the railing group, 4. the roof group, 5. the stair group, 6. the stair-step group
 //   7. last: the profile-edit-mode filter, StairDataObject, the traces edit mode
+#include "FamRailing.h"
 #include "FamStair.h"
 #include "FamStairStep.h"
 #include "RailingData.h"
@@ -15,10 +16,17 @@ namespace {
 struct ModuleRegistrar {
     ModuleRegistrar()
     {
-        // railing group: the handrail, baluster and railing data objects
+        // railing group
+        FamRailingRegenerationBehavior::AddNdbSchema();
+        FamRailingTransformationComponent::AddNdbSchema();
         HandRailDataObj::AddNdbSchema();
         BanisterDataObj::AddNdbSchema();
         RailingDataObject::AddNdbSchema();
+        FamRailingCopyStrategyComponent::AddNdbSchema();
+        // The railing declares no implementation uid of its own.
+        ndb::LinkImplementationUid(FamGeneralForm::GetImplementationUid(), FamGeneralForm::GetImplementationUid());
+        FamRailing::AddNdbSchema();
+        ndb::RegisterClassification<FamRailing, FamGeneralForm>(L"FamRailing");
 
         // stair group
         FamStairRegenerationBehavior::AddNdbSchema();
