@@ -4,6 +4,10 @@ execute_process(COMMAND ${COMMAND} ${arg_list} OUTPUT_VARIABLE out ERROR_VARIABL
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${COMMAND} ${ARGS} failed (${rc}): ${err}")
 endif()
+# MASK, when given, is a regular expression whose matches (times, for one) are replaced by <masked>.
+if(MASK)
+  string(REGEX REPLACE "${MASK}" "<masked>" out "${out}")
+endif()
 if("$ENV{OXA_UPDATE_GOLDEN}" STREQUAL "1")
   file(WRITE "${GOLDEN}" "${out}")
   return()

@@ -1,6 +1,6 @@
 # Runs COMMAND with ARGS (a ;-list), checks its exit code against EXPECT_RC and, when given, that
 # its standard output matches every regular expression of EXPECT_OUT (a |-separated list) and its
-# error output matches EXPECT_ERR.
+# error output matches EXPECT_ERR; every file of EXPECT_FILES exists and none of EXPECT_ABSENT.
 separate_arguments(arg_list UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${COMMAND} ${arg_list} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL EXPECT_RC)
@@ -20,5 +20,10 @@ endif()
 foreach(f IN LISTS EXPECT_FILES)
   if(NOT EXISTS "${f}")
     message(FATAL_ERROR "missing output file ${f}")
+  endif()
+endforeach()
+foreach(f IN LISTS EXPECT_ABSENT)
+  if(EXISTS "${f}")
+    message(FATAL_ERROR "unexpected output file ${f}")
   endif()
 endforeach()

@@ -96,6 +96,8 @@ bool AddRows(tesk::IFamilyManager* fm, vexo::IDocument* doc, const Row* rows, st
     return true;
 }
 
+} // namespace
+
 bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::string& text, std::string& error)
 {
     tesk::IFamilyParameterDefinition* d = fm->GetFamilyParameterDefinitionByName(StringUtil::ToWString(name));
@@ -121,6 +123,8 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
     }
     return true;
 }
+
+namespace {
 
 std::string Number(double v)
 {
@@ -226,21 +230,31 @@ FamilyReport BuildFamily(const FamilyRequest& request)
         doc->GetRegenerator()->RegenerateDocument();
     }
 
-    const auto* form = vexo::QueryAs<tesk::FamForm>(element->AsNdbObject());
+    CompleteReport(*doc, element, request.outputFolder, request.kind, warningsBefore, start, report);
+    return report;
+}
+
+void CompleteReport(vexo::Document& document, const vexo::IElement* element, const std::string& outputFolder,
+                    const std::string& baseName, std::size_t warningsBefore,
+                    std::chrono::steady_clock::time_point start, FamilyReport& report)
+{
+    vexo::Document* doc = &document;
+    const auto* form = element ? vexo::QueryAs<tesk::FamForm>(element->AsNdbObject()) : nullptr;
     Measure(form ? form->GetGraphicsBRepBody() : nullptr, report);
-    for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
-        const vexo::IParameterValueStorage* v = fm->GetParameterValueStorage(d);
-        report.parameters.emplace_back(StringUtil::ToString(d->GetName()), v ? StringUtil::ToString(v->ToDisplayText()) : "");
-    }
+    if (const tesk::IFamilyManager* fm = tesk::IFamilyManager::Get(doc))
+        for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
+            const vexo::IParameterValueStorage* v = fm->GetParameterValueStorage(d);
+            report.parameters.emplace_back(StringUtil::ToString(d->GetName()), v ? StringUtil::ToString(v->ToDisplayText()) : "");
+        }
     report.elements = static_cast<int>(doc->GetAllElements().size());
     report.transactionErrors = static_cast<int>(doc->GetTransactionErrors().size());
     report.warnings =
         static_cast<int>(vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size() - warningsBefore);
 
-    if (!request.outputFolder.empty()) {
+    if (!outputFolder.empty()) {
         std::error_code ec;
-        std::filesystem::create_directories(request.outputFolder, ec);
-        const std::string base = request.outputFolder + "/" + request.kind;
+        std::filesystem::create_directories(outputFolder, ec);
+        const std::string base = outputFolder + "/" + baseName;
         const vexo::IBody* geometry = form && form->GetGraphicsBRepBody() ? form->GetGraphicsBRepBody()->GetGeometry() : nullptr;
         if (geometry && vexo::GBodyExport::ExportStep(geometry, base + ".step")) report.files.push_back(base + ".step");
         if (geometry && vexo::GBodyExport::ExportStl(geometry, base + ".stl")) report.files.push_back(base + ".stl");
@@ -252,7 +266,6 @@ FamilyReport BuildFamily(const FamilyRequest& request)
     report.ok = report.error.empty() && report.solids > 0;
     if (report.error.empty() && !report.ok) report.error = "no solid was built";
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return report;
 }
 
 std::string ReportLine(const FamilyReport& r)

@@ -7,8 +7,12 @@
 //   oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]
 //   oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]
 //       one family with family parameters set by name
+//   oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]
+//                   [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]
+//       a railing family on traces of one kind, with a built-in railing type
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
+#include "RailingJob.h"
 
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
 #include "VexoDatabase/NdbObject.h"
@@ -50,7 +54,9 @@ int Usage()
                  "usage: oxa-family-host [--module PATH] schemas\n"
                  "       oxa-family-host [--module PATH] demo [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]\n"
-                 "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n");
+                 "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair "
+                 "[--type round|panel|handrail] [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n");
     return 2;
 }
 
@@ -64,7 +70,7 @@ void Print(const familyhost::FamilyReport& report, bool json)
 int main(int argc, char** argv)
 {
     std::string modulePath = OXA_DEFAULT_MODULE_PATH;
-    std::string command, outFolder, stairType;
+    std::string command, outFolder, stairType, trace, length;
     std::vector<std::pair<std::string, std::string>> settings;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
@@ -88,6 +94,10 @@ int main(int argc, char** argv)
             const char* v = value("--type");
             if (!v) return 2;
             stairType = v;
+        } else if (a == "--trace" || a == "--length") {
+            const char* v = value(a.c_str());
+            if (!v) return 2;
+            (a == "--trace" ? trace : length) = v;
         } else if (a == "--set") {
             const char* v = value("--set");
             if (!v) return 2;
@@ -127,6 +137,15 @@ int main(int argc, char** argv)
             return 2;
         }
         requests.push_back(familyhost::FamilyRequest{"stair-" + stairType, settings, false, outFolder});
+    } else if (command == "railing") {
+        familyhost::RailingRequest request{trace, stairType.empty() ? "round" : stairType, length, settings, false, outFolder};
+        const familyhost::RailingReport report = familyhost::BuildRailing(loader, request);
+        if (report.family.badInput) {
+            std::fprintf(stderr, "oxa-family-host: %s\n", report.family.error.c_str());
+            return 2;
+        }
+        std::printf("%s\n", json ? familyhost::RailingReportJson(report).c_str() : familyhost::RailingReportLine(report).c_str());
+        return report.family.ok ? 0 : 1;
     } else if (command == "step") {
         requests.push_back(familyhost::FamilyRequest{"stair-step", settings, false, outFolder});
     } else {
@@ -143,5 +162,6 @@ int main(int argc, char** argv)
         Print(report, json);
         if (!report.ok) ++failures;
     }
+    if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
     return failures ? 1 : 0;
 }

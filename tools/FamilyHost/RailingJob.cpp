@@ -1,0 +1,309 @@
+#include "RailingJob.h"
+
+#include "ModuleLoader.h"
+
+#include "FamRailing.h"
+#include "OxaFamilyService/FamForm.h"
+#include "OxaFamilyService/FamilyManager.h"
+#include "OxaFamilyService/IFamily2DSketchArc.h"
+#include "OxaFamilyService/IFamily2DSketchLine.h"
+#include "OxaFamilyService/IFamilySketchPlane.h"
+#include "OxaModelFamily/FamDocUtility.h"
+#include "OxaModelFamily/FamilySketch2D.h"
+#include "RailingData.h"
+#include "VexoDevService/DebugMessageMgr.h"
+#include "VexoDevService/StringUtil.h"
+#include "VexoFoundation/Constants.h"
+#include "VexoGeometryInterface/GBodyMeasure.h"
+#include "VexoModel/BuiltInCategoryUniIdentities.h"
+#include "VexoModel/IElementModelShape.h"
+#include "VexoModel/IRegenerator.h"
+#include "VexoModel/OxaModelViewUtil.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+namespace familyhost {
+
+namespace {
+
+using vexo::StringUtil;
+using vexo::Vector3d;
+
+// The module's exports the job calls, as the compiler names them. Member functions take the
+// object as their first argument, references as pointers.
+constexpr const char* kRailingDataConstructor = "_ZN4tesk11RailingDataC1Ev";
+constexpr const char* kInitRailingType = "_ZN4tesk11RailingData15InitRailingTypeENS_14EnRailingStyleE";
+constexpr const char* kWriteRailingDataToString =
+    "_ZNK4tesk11RailingData24WriteRailingDataToStringERNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEE";
+constexpr const char* kCreateRailing = "_ZN4tesk10FamRailing6CreateEPN4vexo9IDocumentERKNS1_9ElementIdERKNS_11RailingDataE";
+using ConstructRailingData = void (*)(tesk::RailingData*);
+using InitRailingType = void (*)(tesk::RailingData*, tesk::EnRailingStyle);
+using WriteRailingDataToString = bool (*)(const tesk::RailingData*, std::wstring*);
+using CreateRailing = tesk::FamRailing* (*)(vexo::IDocument*, const vexo::ElementId*, const tesk::RailingData*);
+
+// A railing type made by the module: its constructor and built-in types are the module's own.
+class ModuleRailingData {
+public:
+    explicit ModuleRailingData(const ModuleLoader& module)
+    {
+        auto construct = reinterpret_cast<ConstructRailingData>(module.Symbol(kRailingDataConstructor));
+        m_init = reinterpret_cast<InitRailingType>(module.Symbol(kInitRailingType));
+        m_write = reinterpret_cast<WriteRailingDataToString>(module.Symbol(kWriteRailingDataToString));
+        if (!construct || !m_init || !m_write) return;
+        construct(reinterpret_cast<tesk::RailingData*>(&m_storage));
+        m_data = std::launder(reinterpret_cast<tesk::RailingData*>(&m_storage));
+    }
+    ModuleRailingData(const ModuleRailingData&) = delete;
+    ModuleRailingData& operator=(const ModuleRailingData&) = delete;
+    ~ModuleRailingData()
+    {
+        if (m_data) m_data->~RailingData();
+    }
+    const tesk::RailingData* Get() const { return m_data; }
+    void InitType(tesk::EnRailingStyle style) { m_init(m_data, style); }
+    std::wstring Text() const
+    {
+        std::wstring text;
+        m_write(m_data, &text);
+        return text;
+    }
+
+private:
+    alignas(tesk::RailingData) unsigned char m_storage[sizeof(tesk::RailingData)];
+    tesk::RailingData* m_data = nullptr;
+    InitRailingType m_init = nullptr;
+    WriteRailingDataToString m_write = nullptr;
+};
+
+// The rows the railing template makes, in its order; the text row takes the default type's
+// text. Numbers as the family stores them (lengths in mm, the trim angle in degrees).
+struct Row {
+    const char* name;
+    double value;
+    tesk::FamilyParameterType type;
+};
+
+const Row kRailingRows[] = {
+    {"RailingTrimLocation", 0, tesk::FPT_Integer},      {"RailingTrimAngle", 0, tesk::FPT_Length},
+    {"RailingAlignmentType", 0, tesk::FPT_Integer},     {"RailingTopHandrailHeight", 900, tesk::FPT_Length},
+    {"RailingRiserHeight", 0, tesk::FPT_Length},        {"RailingUpSideRiserNum", 0, tesk::FPT_Integer},
+    {"RailingUnderSideRiserNum", 0, tesk::FPT_Integer}, {"RailingLandingWidth", 0, tesk::FPT_Length},
+    {"RailingTreadDepth", 0, tesk::FPT_Length},         {"RailingPlaceMode", 0, tesk::FPT_Integer},
+    {"RailingOffsetRevert", 0, tesk::FPT_Bool},         {"RailingBeamWidth", 0, tesk::FPT_Length},
+    {"RailingBeamHeight", 0, tesk::FPT_Length},         {"RailingFlightStructureDepth", 0, tesk::FPT_Length},
+    {"RailingLandingStructureDepth", 0, tesk::FPT_Length}, {"RailingTreadThickness", 0, tesk::FPT_Length},
+    {"RailingLandingThickness", 0, tesk::FPT_Length},   {"RailingRiserThickness", 0, tesk::FPT_Length},
+};
+
+// The railing on the outer edge of the default U-type stair (3000 high, 18 risers, 9 a flight,
+// treads of 275, landing 1000 deep, stair 2250 wide, assembled boards 30 thick, beams 50 by 300)
+// stands on its treads.
+const std::pair<const char*, double> kStairSettings[] = {
+    {"RailingPlaceMode", 1},          {"RailingRiserHeight", 3000.0 / 18}, {"RailingUpSideRiserNum", 9},
+    {"RailingUnderSideRiserNum", 9},  {"RailingLandingWidth", 1000},       {"RailingTreadDepth", 275},
+    {"RailingBeamWidth", 50},         {"RailingBeamHeight", 300},          {"RailingFlightStructureDepth", 150},
+    {"RailingLandingStructureDepth", 150}, {"RailingTreadThickness", 30},  {"RailingLandingThickness", 30},
+    {"RailingRiserThickness", 30},
+};
+
+const std::pair<const char*, tesk::EnRailingStyle> kTypes[] = {
+    {"round", tesk::CircleBaluster}, {"panel", tesk::Panel}, {"handrail", tesk::CircleHandrail}};
+
+bool AddRailingRows(vexo::IDocument* doc, tesk::IFamilyManager* fm, const std::wstring& typeText, std::string& error)
+{
+    auto* library = vexo::ParameterDefinitionLibrary::GetParameterDefinitionLibrary(doc);
+    auto add = [&](const char* name, tesk::FamilyParameterType type, bool instance) -> tesk::IFamilyParameterDefinition* {
+        const vexo::IParameterDefinition* builtIn = library->GetParameterDefinitionByName(StringUtil::ToWString(name));
+        auto* d = builtIn ? tesk::IFamilyParameterDefinition::Create(doc, builtIn, type, instance, L"") : nullptr;
+        if (!d || !fm->AddFamilyParameterDefinition(d)) {
+            error = std::string("cannot create the parameter ") + name;
+            return nullptr;
+        }
+        return d;
+    };
+    for (const Row& r : kRailingRows) {
+        tesk::IFamilyParameterDefinition* d = add(r.name, r.type, true);
+        if (!d || !fm->SetDoubleValue(d, r.value)) return false;
+        fm->SetParameterProcessType(d, vexo::PPT_Value);
+    }
+    tesk::IFamilyParameterDefinition* text = add("RailingAllStructureData", tesk::FPT_Text, false);
+    if (!text || !fm->SetStringValue(text, typeText)) return false;
+    fm->SetParameterProcessType(text, vexo::PPT_Value);
+    // Placed by its sketch, as the template sets it.
+    if (tesk::IFamilyParameterDefinition* placement =
+            fm->GetFamilyParameterDefinition(GetParamDef_InstancePlacementTypeBuiltInParamter()->GetUid()))
+        fm->SetIntValue(placement, 3);
+    return true;
+}
+
+// The traces of `kind` in a sketch on the level plane; null when the host could not draw them.
+tesk::FamilySketch2D* DrawTraces(vexo::Document& doc, const std::string& kind, double length)
+{
+    const vexo::IModelView* level = vexo::OxaModelViewUtil::FindViewByBuiltinIndex(&doc, L"BMVI_BaseLevel");
+    tesk::IFamilySketchPlane* plane =
+        level ? tesk::IFamilySketchPlane::Create(&doc, vexo::OxaModelViewUtil::GetWorkPlaneCoordinate(level)) : nullptr;
+    tesk::FamilySketch2D* sketch = plane ? tesk::FamilySketch2D::Create(&doc, plane->GetElementId()) : nullptr;
+    if (!sketch) return nullptr;
+    plane->SetSketchId(sketch->GetElementId());
+    plane->SetReferencePlaneId(vexo::OxaModelViewUtil::GetReferencePlaneIdOfWorkPlane(level));
+    const vexo::ElementId s = sketch->GetElementId(), p = plane->GetElementId();
+    if (kind == "arc") {
+        // A quarter circle of radius 2000 about the origin, from the x axis to the y axis.
+        return tesk::IFamily2DSketchArc::Create(&doc, s, p, {0, 0, 0}, Vector3d::UnitX, Vector3d::UnitY, 2000, 0,
+                                                vexo::Constants::MATH_PI / 2, true)
+                   ? sketch
+                   : nullptr;
+    }
+    std::vector<Vector3d> points;
+    if (kind == "straight") points = {{0, 0, 0}, {length, 0, 0}};
+    if (kind == "polyline") points = {{0, 0, 0}, {2000, 0, 0}, {2000, 1500, 0}};
+    // The stair on the right: the lower flight up along y, the landing's three edges, the upper
+    // flight back down.
+    if (kind == "stair") points = {{0, 0, 0}, {0, 2200, 0}, {0, 3200, 0}, {2250, 3200, 0}, {2250, 2200, 0}, {2250, 0, 0}};
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (!tesk::IFamily2DSketchLine::Create(&doc, s, p, points[i - 1], points[i])) return nullptr;
+    return sketch;
+}
+
+// A baluster stands taller than it is wide; a handrail piece runs longer than it is high.
+void CountPieces(const tesk::FamRailing& railing, RailingReport& report)
+{
+    const vexo::IGraphicsElementShape* shape = railing.GetElementModelShape()->GetGraphicsElementShape();
+    for (std::size_t i = 0; shape && i < shape->GetChildCount(); ++i) {
+        const auto* body = dynamic_cast<const vexo::IGraphicsBRepBody*>(shape->GetChild(i));
+        if (!body) continue;
+        const vexo::Vector3d size = vexo::GBodyMeasure::GetBoundingBox(body->GetGeometry()).GetSize();
+        if (size.Z() > std::max(size.X(), size.Y())) ++report.balusters;
+        else ++report.handrailPieces;
+    }
+}
+
+bool ParseLength(const std::string& text, double& length)
+{
+    std::size_t used = 0;
+    try {
+        length = std::stod(text, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == text.size() && std::isfinite(length) && length > 0;
+}
+
+} // namespace
+
+std::vector<std::string> RailingTraceKinds() { return {"straight", "polyline", "arc", "stair"}; }
+
+RailingReport BuildRailing(const ModuleLoader& module, const RailingRequest& request)
+{
+    RailingReport out;
+    FamilyReport& report = out.family;
+    report.kind = "railing-" + request.trace;
+    const auto start = std::chrono::steady_clock::now();
+    auto bad = [&](const std::string& why) {
+        report.error = why;
+        report.badInput = true;
+        return out;
+    };
+    const std::vector<std::string> traces = RailingTraceKinds();
+    if (std::find(traces.begin(), traces.end(), request.trace) == traces.end())
+        return bad("unknown trace '" + request.trace + "' (straight, polyline, arc or stair)");
+    const tesk::EnRailingStyle* style = nullptr;
+    for (const auto& [name, s] : kTypes)
+        if (request.type == name) style = &s;
+    if (!style) return bad("unknown railing type '" + request.type + "' (round, panel or handrail)");
+    double length = 3000;
+    if (!request.length.empty() && request.trace != "straight") return bad("--length is for --trace straight only");
+    if (!request.length.empty() && !ParseLength(request.length, length))
+        return bad("'" + request.length + "' is no length (--length wants a positive number of mm)");
+
+    ModuleRailingData type(module);
+    auto create = reinterpret_cast<CreateRailing>(module.Symbol(kCreateRailing));
+    if (!type.Get() || !create) {
+        report.error = "the module exports no railing creation";
+        return out;
+    }
+    const std::size_t warningsBefore = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
+    auto doc = tesk::FamDocUtility::CreateFamilyDocument(vexo::BuiltInCategoryUniIdentities::BICU_RAILING,
+                                                         StringUtil::ToWString(report.kind));
+    tesk::IFamilyManager* fm = doc ? tesk::IFamilyManager::Get(doc.get()) : nullptr;
+    if (!fm) {
+        report.error = "cannot create a family document";
+        return out;
+    }
+    if (!AddRailingRows(doc.get(), fm, type.Text(), report.error)) return out;
+    tesk::FamilySketch2D* sketch = DrawTraces(*doc, request.trace, length);
+    if (!sketch) {
+        report.error = "cannot draw the " + request.trace + " traces";
+        return out;
+    }
+    type.InitType(*style);
+    const vexo::ElementId sketchId = sketch->GetElementId();
+    tesk::FamRailing* railing = create(doc.get(), &sketchId, type.Get());
+    if (!railing) {
+        report.error = "the module made no railing";
+        return out;
+    }
+    // The creation wrote the type; the stair context and the settings come after it.
+    if (request.trace == "stair")
+        for (const auto& [name, value] : kStairSettings) {
+            tesk::IFamilyParameterDefinition* d = fm->GetFamilyParameterDefinitionByName(StringUtil::ToWString(name));
+            if (!d || !fm->SetDoubleValue(d, value)) {
+                report.error = std::string("cannot set ") + name;
+                return out;
+            }
+        }
+    for (const auto& [name, value] : request.settings)
+        if (!ApplySetting(fm, name, value, report.error)) return bad(report.error);
+
+    doc->GetRegenerator()->RegenerateDocument();
+    if (request.changeAfterFirstBuild) {
+        if (!ApplySetting(fm, "RailingAlignmentType", "1", report.error)) return out;
+        doc->GetRegenerator()->RegenerateDocument();
+    }
+    if (!doc->GetTransactionErrors().empty())
+        report.error = "the module refused the railing: " + StringUtil::ToString(doc->GetTransactionErrors().back().text);
+    CountPieces(*railing, out);
+    CompleteReport(*doc, railing, request.outputFolder, report.kind, warningsBefore, start, report);
+    return out;
+}
+
+int RunRailingDemo(const ModuleLoader& module, const std::string& outputFolder, bool json)
+{
+    int failures = 0;
+    for (const std::string& trace : RailingTraceKinds()) {
+        RailingRequest request;
+        request.trace = trace;
+        request.changeAfterFirstBuild = true;
+        request.outputFolder = outputFolder;
+        const RailingReport report = BuildRailing(module, request);
+        std::printf("%s\n", json ? RailingReportJson(report).c_str() : RailingReportLine(report).c_str());
+        if (!report.family.ok) ++failures;
+    }
+    return failures;
+}
+
+std::string RailingReportLine(const RailingReport& r)
+{
+    const std::string family = ReportLine(r.family);
+    const std::string pieces =
+        ", handrail pieces " + std::to_string(r.handrailPieces) + ", balusters " + std::to_string(r.balusters);
+    // Before the time, which ends the family's numbers.
+    const std::size_t at = family.find(" ms");
+    const std::size_t comma = at == std::string::npos ? std::string::npos : family.rfind(", ", at);
+    if (comma == std::string::npos) return family + pieces;
+    return family.substr(0, comma) + pieces + family.substr(comma);
+}
+
+std::string RailingReportJson(const RailingReport& r)
+{
+    std::string json = ReportJson(r.family);
+    json.insert(json.size() - 1, ",\"handrail_pieces\":" + std::to_string(r.handrailPieces) +
+                                     ",\"balusters\":" + std::to_string(r.balusters));
+    return json;
+}
+
+} // namespace familyhost

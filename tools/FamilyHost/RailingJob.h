@@ -1,0 +1,43 @@
+// The railing families of the command-line host: a railing family document with the parameters
+// the railing template makes, a profile sketch on the level plane with the traces of one kind,
+// the railing made with the module's exported creation and a built-in railing type, regenerated
+// and measured; the report also counts the handrail pieces and the balusters (posts included).
+#pragma once
+
+#include "FamilyJobs.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace familyhost {
+
+class ModuleLoader;
+
+struct RailingRequest {
+    std::string trace = "straight";                             // "straight", "polyline", "arc", "stair"
+    std::string type = "round";                                 // "round", "panel", "handrail"
+    std::string length;                                         // the straight trace's length; empty: 3000
+    std::vector<std::pair<std::string, std::string>> settings; // parameter name, value text
+    bool changeAfterFirstBuild = false;                         // the demo's second regeneration
+    std::string outputFolder;                                   // empty: write nothing
+};
+
+struct RailingReport {
+    FamilyReport family;
+    int handrailPieces = 0;
+    int balusters = 0;
+};
+
+// The trace kinds, in the demo's order.
+std::vector<std::string> RailingTraceKinds();
+// Bad input (a kind, type, length or parameter the job does not know) is reported with
+// `family.badInput` before anything is written.
+RailingReport BuildRailing(const ModuleLoader& module, const RailingRequest& request);
+// The demo's railings, one line (or JSON object) each; answers how many failed.
+int RunRailingDemo(const ModuleLoader& module, const std::string& outputFolder, bool json);
+
+std::string RailingReportLine(const RailingReport& report);
+std::string RailingReportJson(const RailingReport& report);
+
+} // namespace familyhost
