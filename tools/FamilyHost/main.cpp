@@ -3,13 +3,15 @@
 //   oxa-family-host [--module PATH] schemas
 //       the class schemas the module registered, with their properties
 //   oxa-family-host [--module PATH] demo [--out DIR] [--json]
-//       the main job: every family built, changed and rebuilt, written to DIR
+//       the main job: every family built, changed and rebuilt, written to DIR; then the traces
+//       edit mode run and a view of the profile edit mode asked through its filter
 //   oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]
 //   oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]
 //       one family with family parameters set by name
 //   oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]
 //                   [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]
 //       a railing family on traces of one kind, with a built-in railing type
+#include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
 #include "RailingJob.h"
@@ -163,5 +165,6 @@ int main(int argc, char** argv)
         if (!report.ok) ++failures;
     }
     if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
+    if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     return failures ? 1 : 0;
 }
