@@ -230,16 +230,8 @@ RailingData FamRailing::GetRailingDataValuesFromParameter(vexo::IDocument* docum
 
 void FamRailing::UpdateRailingParameter(const RailingData& railingData)
 {
-    vexo::IDocument* document = GetDocument();
-    if (!document) {
-        VEXO_DEBUG_WARN(L"文档为空");
-        return;
-    }
-    IFamilyManager* fm = IFamilyManager::Get(document);
-    if (!fm) {
-        VEXO_DEBUG_WARN(L"族管理器为空");
-        return;
-    }
+    IFamilyManager* fm = regen::FamilyManagerToWrite(*this);
+    if (!fm) return;
     if (IFamilyParameterDefinition* d = Definition(fm, &GetParamDef_RailingTrimLocationBuiltInParameter))
         fm->SetIntValue(d, railingData.CutPosStyle);
     if (IFamilyParameterDefinition* d = Definition(fm, &GetParamDef_RailingTrimAngleBuiltInParameter))

@@ -14,6 +14,10 @@
 
 #include <vector>
 
+namespace tesk {
+class IFamilyManager;
+}
+
 namespace tesk::regen {
 
 // The parameters customizer, a new transformation component and regeneration behaviour, and the
@@ -32,6 +36,10 @@ void InstallComponents(vexo::Element& element, const vexo::ClassId& classId)
     impl->SetElementRegenerationComponent(&element, std::make_unique<Regeneration>());
     element.SetClassificationUid(classId);
 }
+
+// The family manager of the element's document, to write the element's parameters into; null
+// with the warning "文档为空" without document, "族管理器为空" without family manager.
+IFamilyManager* FamilyManagerToWrite(const vexo::IElement& element);
 
 // In a family document, the family element as a weak parent; "无效参数" without a document.
 void ReportFamilyParent(const vexo::IElement& element, vexo::IElementParentReporter& reporter);

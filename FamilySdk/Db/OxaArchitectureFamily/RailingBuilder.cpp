@@ -680,13 +680,21 @@ bool RailingBuilder::CreateSectionBalusters(std::vector<OwnerPtr<IGraphicsBRepBo
     return laid;
 }
 
+void RailingBuilder::LayWholeUnits(std::vector<OwnerPtr<IGraphicsBRepBody>>& bodies, double start, double count,
+                                   double length, EnSectionType type, const TraceElevation& elevation)
+{
+    const double unit = WorkingData.GetStyleUnitLength();
+    for (double i = 0; i < count; ++i)
+        CreateSectionBalustersOfStyleUnits(bodies, start + i * unit, length, type, 1, elevation);
+}
+
 bool RailingBuilder::CreateSectionBalustersAlignStart(std::vector<OwnerPtr<IGraphicsBRepBody>>& bodies,
                                                       const IGraphicsCurve3d* trace, EnSectionType type,
                                                       const TraceElevation& elevation)
 {
     const double length = TraceLength(*trace), unit = WorkingData.GetStyleUnitLength();
     const double whole = WholeUnits(length, unit);
-    for (double i = 0; i < whole; ++i) CreateSectionBalustersOfStyleUnits(bodies, i * unit, length, type, 1, elevation);
+    LayWholeUnits(bodies, 0, whole, length, type, elevation);
     if (WorkingData.ExceedFillStyle == RailingData::ExceedFillWithUnits)
         CreateSectionBalustersOfStyleUnits(bodies, whole * unit, length, type, 1, elevation);
     return CreateSectionBalustersAtEnd(bodies, length, type, elevation);
@@ -699,8 +707,7 @@ bool RailingBuilder::CreateSectionBalustersAlignCenter(std::vector<OwnerPtr<IGra
     const double length = TraceLength(*trace), unit = WorkingData.GetStyleUnitLength();
     const double whole = WholeUnits(length, unit);
     const double rest = (length - whole * unit) / 2;
-    for (double i = 0; i < whole; ++i)
-        CreateSectionBalustersOfStyleUnits(bodies, rest + i * unit, length, type, 1, elevation);
+    LayWholeUnits(bodies, rest, whole, length, type, elevation);
     if (WorkingData.ExceedFillStyle == RailingData::ExceedFillWithUnits) {
         CreateSectionBalustersOfStyleUnits(bodies, rest - unit, length, type, 1, elevation);
         CreateSectionBalustersOfStyleUnits(bodies, rest + whole * unit, length, type, 1, elevation);
@@ -715,8 +722,7 @@ bool RailingBuilder::CreateSectionBalustersAlignEnd(std::vector<OwnerPtr<IGraphi
     const double length = TraceLength(*trace), unit = WorkingData.GetStyleUnitLength();
     const double whole = WholeUnits(length, unit);
     const double rest = length - whole * unit;
-    for (double i = 0; i < whole; ++i)
-        CreateSectionBalustersOfStyleUnits(bodies, rest + i * unit, length, type, 1, elevation);
+    LayWholeUnits(bodies, rest, whole, length, type, elevation);
     if (WorkingData.ExceedFillStyle == RailingData::ExceedFillWithUnits)
         CreateSectionBalustersOfStyleUnits(bodies, length - (whole + 1) * unit, length, type, 1, elevation);
     return CreateSectionBalustersAtEnd(bodies, length, type, elevation);

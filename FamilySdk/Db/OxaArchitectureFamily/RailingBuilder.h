@@ -199,6 +199,9 @@ protected:
 private:
     // Refusals that leave nothing half-built: checked after the preparation, before any body.
     bool CheckBuildData();
+    // `count` whole units one after the other from `start`, unstretched.
+    void LayWholeUnits(std::vector<vexo::OwnerPtr<vexo::IGraphicsBRepBody>>& bodies, double start, double count,
+                       double length, EnSectionType type, const TraceElevation& elevation);
     // Lengths of the sections or runs the baluster stage will lay.
     std::vector<double> LayLengths() const;
     bool IsTopHandrailName(const std::wstring& name) const;
