@@ -268,6 +268,14 @@ TEST_F(RailingFamilyTest, MovesGoToTheSketch)
     EXPECT_FALSE(orphan.Translate(vexo::ElementMoveContext({1, 0, 0})));
     EXPECT_FALSE(orphan.Rotate({0, 0, 0}, {0, 0, 1}, 1));
     EXPECT_FALSE(orphan.Transform(shift));
+    // A foreign owner is no railing either.
+    orphan.SetOwnerElement(const_cast<vexo::IElement*>(sketch->GetElement()));
+    EXPECT_FALSE(orphan.Translate(vexo::ElementMoveContext({1, 0, 0})));
+    tesk::FamRailingRegenerationBehavior foreign;
+    foreign.SetOwnerElement(sketch->GetElement());
+    railingtest::CalculatorList none;
+    foreign.GetCalculators(&none);
+    EXPECT_TRUE(none.calculators.empty());
 }
 
 TEST_F(RailingFamilyTest, SketchElementThatCannotMoveRefusesTheMove)
