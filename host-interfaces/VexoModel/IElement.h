@@ -49,6 +49,8 @@ public:
     virtual IElementTransformationComponent* GetElementTransformationComponent() const = 0;
     virtual IElementCopyStrategyComponent* GetElementCopyStrategyComponent() const = 0;
 
+    // What an element reports follows from its own data (and the document's fixed family
+    // element): the document keeps an index of it that a change of the element brings up to date.
     virtual void ReportParents(IElementParentReporter& reporter) const = 0;
     virtual void UpdateForWeakParentDeletion(const std::set<ElementId>& deletedIds) = 0;
 
