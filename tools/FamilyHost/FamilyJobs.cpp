@@ -1,4 +1,5 @@
 #include "FamilyJobs.h"
+#include "FamilyOutputs.h"
 
 #include "OxaFamilyService/FamForm.h"
 #include "OxaModelFamily/FamDocUtility.h"
@@ -7,17 +8,14 @@
 #include "VexoDatabase/NdbPropertyAccess.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
-#include "VexoGeometryInterface/GBodyExport.h"
 #include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
-#include "VexoModel/DocumentFile.h"
 #include "VexoModel/IRegenerator.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
 namespace familyhost {
@@ -103,15 +101,9 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
         error = "the family has no parameter " + name;
         return false;
     }
-    std::size_t used = 0;
     double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size() || !std::isfinite(value)) {
-        error = "'" + text + "' is no number (parameter " + name + ")";
+    if (!ParseParameterValue(text, d->GetParameterType() == tesk::FPT_Integer, value, error)) {
+        error += " (parameter " + name + ")";
         return false;
     }
     std::wstring why;
@@ -238,16 +230,8 @@ FamilyReport BuildFamily(const FamilyRequest& request)
         static_cast<int>(vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size() - warningsBefore);
 
     if (!request.outputFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(request.outputFolder, ec);
-        const std::string base = request.outputFolder + "/" + request.kind;
         const vexo::IBody* geometry = form && form->GetGraphicsBRepBody() ? form->GetGraphicsBRepBody()->GetGeometry() : nullptr;
-        if (geometry && vexo::GBodyExport::ExportStep(geometry, base + ".step")) report.files.push_back(base + ".step");
-        if (geometry && vexo::GBodyExport::ExportStl(geometry, base + ".stl")) report.files.push_back(base + ".stl");
-        std::wstring why;
-        const std::string docPath = base + vexo::DocumentFile::FamilyDocumentSuffix();
-        if (vexo::DocumentFile::Save(*doc, docPath, &why)) report.files.push_back(docPath);
-        else report.error = "cannot save the document: " + StringUtil::ToString(why);
+        WriteFamilyOutputs(request.outputFolder, request.kind, geometry, *doc, report.files, report.error);
     }
     report.ok = report.error.empty() && report.solids > 0;
     if (report.error.empty() && !report.ok) report.error = "no solid was built";
