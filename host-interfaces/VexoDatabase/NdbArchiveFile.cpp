@@ -187,10 +187,8 @@ bool NdbArchiveFile::Write(const std::string& path, const std::map<std::string, 
             sqlite3* raw = nullptr;
             const int rc = sqlite3_open_v2(temporary.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
             Db db(raw);
-            if (rc != SQLITE_OK) {
-                why = SqliteError(db.get(), L"cannot create the file");
-                return false;
-            }
+            // SQLite tells only that it could not open the file; the file system tells why.
+            if (rc != SQLITE_OK) return false;
             return WriteAll(db.get(), meta, records, why);
         },
         error);

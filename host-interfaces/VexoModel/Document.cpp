@@ -56,8 +56,11 @@ public:
             kinds |= kind;
         }
     }
+    // Forgets what `id` names and what names it. What others named of it stays in their target
+    // lists: looked up later, it is found gone.
     void Remove(const ElementId& id)
     {
+        m_referrers.erase(id.AsInt64());
         auto targets = m_targets.find(id.AsInt64());
         if (targets != m_targets.end()) {
             for (std::int64_t target : targets->second) {
@@ -247,13 +250,9 @@ bool Document::DeleteElement(const ElementId& id)
         dependents.Remove(d);
     }
     ++m_structureChanges;
-    // What the told and cleared elements name now replaces what they named; anything else that
-    // happened meanwhile (an element added or deleted by one of them) makes the index stale.
-    for (const std::vector<ElementId>* changed : {&told, &storing})
-        for (const ElementId& c : *changed) {
-            dependents.Remove(c);
-            if (const IElement* e = GetElement(c)) dependents.Add(*e);
-        }
+    // The told and cleared elements changed only what they named of the deleted ones, which the
+    // index has forgotten with them; anything else that happened meanwhile (an element added or
+    // deleted by one of them) makes the index stale.
     if (m_structureChanges == structure + 1) dependents.MarkCurrent();
     else dependents.Invalidate();
     return true;
