@@ -88,33 +88,35 @@ void Load(benchmark::State& state)
     state.counters["elements"] = static_cast<double>(elements);
 }
 
-void DeleteHalfByPlanes(benchmark::State& state)
+// Times `deleteHalf` on a new document of each iteration.
+template <typename DeleteHalf>
+void TimeDeletion(benchmark::State& state, DeleteHalf deleteHalf)
 {
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<Group> groups;
         auto doc = Build(static_cast<int>(state.range(0)), &groups);
         state.ResumeTiming();
-        for (std::size_t g = 0; g < groups.size(); g += 2) doc->DeleteElement(groups[g].plane);
+        deleteHalf(*doc, groups);
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();
     }
 }
 
+void DeleteHalfByPlanes(benchmark::State& state)
+{
+    TimeDeletion(state, [](vexo::Document& doc, const std::vector<Group>& groups) {
+        for (std::size_t g = 0; g < groups.size(); g += 2) doc.DeleteElement(groups[g].plane);
+    });
+}
+
 void DeleteHalfOfTheLinesOneByOne(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<Group> groups;
-        auto doc = Build(static_cast<int>(state.range(0)), &groups);
-        state.ResumeTiming();
+    TimeDeletion(state, [](vexo::Document& doc, const std::vector<Group>& groups) {
         for (const Group& g : groups)
-            for (std::size_t l = 0; l < g.lines.size(); l += 2) doc->DeleteElement(g.lines[l]);
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
+            for (std::size_t l = 0; l < g.lines.size(); l += 2) doc.DeleteElement(g.lines[l]);
+    });
 }
 
 } // namespace
