@@ -75,14 +75,16 @@ bool Fail(std::wstring* error, const std::wstring& why)
     return false;
 }
 
-// `write` fills the temporary file of `path`; the kernel's writers tell no reason of their own.
+// `write` fills the temporary file of `path`. It names failures of the kernel; for a file that
+// could not be written it leaves the reason empty, and the file system tells it.
 template <typename Write>
 bool ExportAtomically(const IBody* body, const std::string& path, std::wstring* error, const wchar_t* what, Write write)
 {
     const TopoDS_Shape* shape = ExportableShape(body);
     if (!shape) return Fail(error, std::wstring(L"cannot write ") + what + L": there is no body with faces");
     std::wstring why;
-    if (!AtomicFile::Write(path, [&](const std::string& temporary, std::wstring&) { return write(*shape, temporary); }, why))
+    if (!AtomicFile::Write(
+            path, [&](const std::string& temporary, std::wstring& reason) { return write(*shape, temporary, reason); }, why))
         return Fail(error, why);
     return true;
 }
@@ -96,7 +98,7 @@ void PutFloat(std::vector<char>& out, double v)
 
 // Binary STL of the meshed faces, written by the host itself: the kernel's writer does not notice
 // a write that stops short (a full disk), which must fail the export.
-bool WriteBinaryStl(const TopoDS_Shape& meshed, const std::string& file)
+bool WriteBinaryStl(const TopoDS_Shape& meshed, const std::string& file, std::wstring& why)
 {
     std::vector<char> out(80, '\0');
     const char header[] = "binary STL, millimetres";
@@ -107,7 +109,10 @@ bool WriteBinaryStl(const TopoDS_Shape& meshed, const std::string& file)
         const TopoDS_Face& face = TopoDS::Face(e.Current());
         TopLoc_Location location;
         const Handle(Poly_Triangulation) mesh = BRep_Tool::Triangulation(face, location);
-        if (mesh.IsNull()) return false;
+        if (mesh.IsNull()) {
+            why = L"a face of the body could not be meshed";
+            return false;
+        }
         const gp_Trsf placement = location.Transformation();
         const bool reversed = face.Orientation() == TopAbs_REVERSED;
         for (int t = 1; t <= mesh->NbTriangles(); ++t) {
@@ -142,11 +147,16 @@ bool WriteBinaryStl(const TopoDS_Shape& meshed, const std::string& file)
 
 bool GBodyExport::ExportStep(const IBody* body, const std::string& path, std::wstring* error)
 {
-    return ExportAtomically(body, path, error, L"STEP", [](const TopoDS_Shape& shape, const std::string& file) {
+    return ExportAtomically(body, path, error, L"STEP", [](const TopoDS_Shape& shape, const std::string& file, std::wstring& why) {
+        why = L"the geometry kernel failed";
         return occ::KernelCall("STEP export", false, [&] {
             const FirstStepExport pause;
             STEPControl_Writer writer;
-            if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone) return false;
+            if (writer.Transfer(shape, STEPControl_AsIs) != IFSelect_RetDone) {
+                why = L"the STEP translator did not take the body";
+                return false;
+            }
+            why.clear();
             return writer.Write(file.c_str()) == IFSelect_RetDone;
         });
     });
@@ -154,14 +164,19 @@ bool GBodyExport::ExportStep(const IBody* body, const std::string& path, std::ws
 
 bool GBodyExport::ExportStl(const IBody* body, const std::string& path, std::wstring* error)
 {
-    return ExportAtomically(body, path, error, L"STL", [](const TopoDS_Shape& shape, const std::string& file) {
+    return ExportAtomically(body, path, error, L"STL", [](const TopoDS_Shape& shape, const std::string& file, std::wstring& why) {
+        why = L"the geometry kernel failed";
         return occ::KernelCall("STL export", false, [&] {
             // The mesh goes onto a copy: the body's own shape, which merged bodies may share, stays as it was.
             TopoDS_Shape copy = BRepBuilderAPI_Copy(shape, Standard_True, Standard_False).Shape();
             BRepMesh_IncrementalMesh mesh(copy, GeometryTolerances::STL_LINEAR_DEFLECTION, Standard_False,
                                           GeometryTolerances::STL_ANGULAR_DEFLECTION, Standard_False);
-            if (!mesh.IsDone()) return false;
-            return WriteBinaryStl(copy, file);
+            if (!mesh.IsDone()) {
+                why = L"the body could not be meshed";
+                return false;
+            }
+            why.clear();
+            return WriteBinaryStl(copy, file, why);
         });
     });
 }
