@@ -183,6 +183,10 @@ TEST_F(CraftedFiles, EachCraftedFileIsRefusedWithItsReason)
          true, L"the formulas form a cycle"},
         {"unknown name in a formula", riserHeightAs("Nope/2"), true, L"names the unknown parameter Nope"},
         {"assignment in a formula", riserHeightAs("StairStepHeight=1"), true, L"assigns"},
+        {"two parameters of one name",
+         "UPDATE properties SET text = 'StairStepHeight' WHERE owner_class = 'ElementDefaultImpl<IElement>' AND "
+         "name = 'Name' AND text = 'StairStepStairRiserNum'",
+         true, L"two family parameters are named StairStepHeight"},
         {"NaN parameter value",
          "UPDATE properties SET bytes = X'" + Hex(nan) +
              "' WHERE owner_class = 'ParameterValueDouble' AND object IN (SELECT id FROM objects WHERE parent IN "
