@@ -124,35 +124,42 @@ private:                                                                        
                                                                                                               \
 public:
 
-// The adder of one property and its place in the chain.
-#define OXA_NDB_PROPERTY_ADDER(Type, Name, TypeTextExpr, Tracked)                                              \
+// The adder of one property, kept in member `Member`, and its place in the chain.
+#define OXA_NDB_PROPERTY_ADDER_OF(Type, Name, Member, TypeTextExpr, Tracked)                                  \
 private:                                                                                                      \
     enum : int { kNdbIndex_##Name = __COUNTER__ - kNdbPropertyCounterBase };                                  \
     static void AddNdb##Name##Property()                                                                      \
     {                                                                                                         \
         ::tesk::ndb::AddProperty(ms_pNdbClassSchema, ::vexo::NdbPropertyTypeTraits<Type>::codes,              \
-                                 OXA_NDB_WIDE(OXA_NDB_STR(Name)), TypeTextExpr, VEXO_MEMBER_OFFSET(NdbSelf, Name), \
-                                 Tracked, __FILE__, __LINE__, __func__);                                      \
+                                 OXA_NDB_WIDE(OXA_NDB_STR(Name)), TypeTextExpr,                               \
+                                 VEXO_MEMBER_OFFSET(NdbSelf, Member), Tracked, __FILE__, __LINE__, __func__); \
         AddNdbPropertyAt(std::integral_constant<int, kNdbIndex_##Name + 1>{});                                \
     }                                                                                                         \
     static void AddNdbPropertyAt(std::integral_constant<int, kNdbIndex_##Name>) { AddNdb##Name##Property(); }
 
-// Untracked property `Name` of type `Type`, registered with the type text `TypeText`.
-#define OXA_NDB_PROPERTY_AS(Type, Name, TypeText)                                                              \
-    OXA_NDB_PROPERTY_ADDER(Type, Name, std::wstring(TypeText), false)                                          \
+#define OXA_NDB_PROPERTY_ADDER(Type, Name, TypeTextExpr, Tracked) \
+    OXA_NDB_PROPERTY_ADDER_OF(Type, Name, Name, TypeTextExpr, Tracked)
+
+// Untracked property `Name` of type `Type` kept in member `Member`, registered with the type
+// text `TypeText`. A member of another name leaves the property's name free for an operation.
+#define OXA_NDB_PROPERTY_AS_IN(Type, Name, Member, TypeText)                                                  \
+    OXA_NDB_PROPERTY_ADDER_OF(Type, Name, Member, std::wstring(TypeText), false)                              \
     using NdbType##Name = Type;                                                                               \
-    NdbType##Name Name{};                                                                                     \
+    NdbType##Name Member{};                                                                                   \
                                                                                                               \
 protected:                                                                                                    \
-    const NdbType##Name& Get##Name##__() const { return Name; }                                               \
+    const NdbType##Name& Get##Name##__() const { return Member; }                                             \
     NdbType##Name& Get##Name##FW__()                                                                          \
     {                                                                                                         \
         ::tesk::ndb::OpenWrite(this);                                                                         \
-        return Name;                                                                                          \
+        return Member;                                                                                        \
     }                                                                                                         \
-    void Set##Name##__(const NdbType##Name& value) { ::tesk::ndb::Store(this, Name, value); }                                                                                                         \
+    void Set##Name##__(const NdbType##Name& value) { ::tesk::ndb::Store(this, Member, value); }               \
                                                                                                               \
 public:
+
+// Untracked property `Name` of type `Type`, registered with the type text `TypeText`.
+#define OXA_NDB_PROPERTY_AS(Type, Name, TypeText) OXA_NDB_PROPERTY_AS_IN(Type, Name, Name, TypeText)
 
 // Untracked property with the host's own type text ("double", "int32_t", "Bool", ...).
 #define OXA_NDB_PROPERTY(Type, Name) OXA_NDB_PROPERTY_AS(Type, Name, ::vexo::NdbPropertyTypeTraits<Type>::typeText)

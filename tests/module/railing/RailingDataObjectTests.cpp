@@ -235,7 +235,8 @@ TEST_F(RailingDataObjectTest, SchemasCarryTheModuleIdentityAndEveryPropertyInOrd
     const auto schemas = library->GetSchemasOfModule(tesk::ArchitectureFamilyModule::GetGuid());
     std::vector<std::wstring> names;
     for (const auto* s : schemas)
-        if (s->GetClassName().find(L"FamStair") == std::wstring::npos)
+        if (s->GetClassName().find(L"FamStair") == std::wstring::npos &&
+            s->GetClassName().find(L"FamRoof") == std::wstring::npos)
             names.push_back(s->GetClassName());
     EXPECT_EQ(names, (std::vector<std::wstring>{L"HandRailDataObj", L"BanisterDataObj", L"RailingDataObject",
                                                 L"StairDataObject"}));
