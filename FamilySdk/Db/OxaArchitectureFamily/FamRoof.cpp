@@ -43,16 +43,19 @@ IFamily2DSketchSlopeLine* GetFamilySketchSlopeLineOfGenericElement(vexo::IDocume
     return vexo::DocUtil::GetExternalObject<IFamily2DSketchSlopeLine>(document, id);
 }
 
-// The parameter `definition` of the element that owns `curve`; null when the curve has no owner,
-// the owner has no parameters, or it does not carry a valid one.
+// The parameter `definition` of the element that owns `curve`; null, with a warning, when the
+// curve has no owner, the owner has no parameters, or it does not carry a valid one.
 vexo::OwnerPtr<vexo::IParameter> BoundaryParameter(const IFamily2DSketchCurve& curve,
                                                    const vexo::IParameterDefinition* definition)
 {
     vexo::IElement* owner = curve.GetOwnerElement();
     vexo::IElementParameters* parameters = owner ? owner->GetElementParameters() : nullptr;
-    if (!parameters || !definition) return nullptr;
-    vexo::OwnerPtr<vexo::IParameter> parameter = parameters->GetParameterByUid(definition->GetUid());
-    if (!parameter || !parameter->IsValidParameter()) return nullptr;
+    vexo::OwnerPtr<vexo::IParameter> parameter =
+        parameters && definition ? parameters->GetParameterByUid(definition->GetUid()) : nullptr;
+    if (!parameter || !parameter->IsValidParameter()) {
+        VEXO_DEBUG_WARN(L"屋顶边界线参数定义不正确");
+        return nullptr;
+    }
     return parameter;
 }
 
@@ -278,17 +281,11 @@ vexo::OwnerPtr<vexo::IGraphicsBRepBody> FamRoof::GetRoofBody(std::wstring* error
         coedgeIds.push_back(curve->GetCoedgeId());
         const vexo::OwnerPtr<vexo::IParameter> offset =
             BoundaryParameter(*curve, GetParamDef_RoofBoundaryCurveOffsetBuiltInParameter());
-        if (!offset) {
-            VEXO_DEBUG_WARN(L"屋顶边界线参数定义不正确");
-            return nullptr;
-        }
+        if (!offset) return nullptr;
         heights.push_back(offset->GetValueAsDouble());
         const vexo::OwnerPtr<vexo::IParameter> defineSlope =
             BoundaryParameter(*curve, GetParamDef_RoofBoundaryCurveDefineSlopeBuiltInParameter());
-        if (!defineSlope) {
-            VEXO_DEBUG_WARN(L"屋顶边界线参数定义不正确");
-            return nullptr;
-        }
+        if (!defineSlope) return nullptr;
         const bool definesSlope = defineSlope->GetValueAsBool();
         // Only the outer loop's edges carry slopes.
         if (std::get<0>(key) != 0) continue;
@@ -311,10 +308,7 @@ vexo::OwnerPtr<vexo::IGraphicsBRepBody> FamRoof::GetRoofBody(std::wstring* error
         } else if (definesSlope) {
             const vexo::OwnerPtr<vexo::IParameter> slope =
                 BoundaryParameter(*curve, GetParamDef_RoofBoundaryCurveSlopeAngleBuiltInParameter());
-            if (!slope) {
-                VEXO_DEBUG_WARN(L"屋顶边界线参数定义不正确");
-                return nullptr;
-            }
+            if (!slope) return nullptr;
             // An angle of 0 or a right angle defines no slope: the edge stands as a wall.
             const double v = slope->GetValueAsDouble();
             if (vexo::MathUtils::IsGreaterThan(v, 0.0, Constants::ANGLE_EPS) &&

@@ -105,21 +105,11 @@ void RecordFactoryCalls(std::vector<FactoryCall>& calls, std::function<vexo::Own
 
 namespace {
 
-class FakeFace final : public vexo::IFace {
+// A face or edge that keeps the id it is given.
+template <typename Part>
+class FakePart final : public Part {
 public:
-    explicit FakeFace(int index) : m_index(index) {}
-    int GetIndex() const override { return m_index; }
-    vexo::GraphicsNodeId GetGraphicsNodeId() const override { return m_id; }
-    void SetGraphicsNodeId(const vexo::GraphicsNodeId& id) override { m_id = id; }
-
-private:
-    int m_index;
-    vexo::GraphicsNodeId m_id;
-};
-
-class FakeEdge final : public vexo::IEdge {
-public:
-    explicit FakeEdge(int index) : m_index(index) {}
+    explicit FakePart(int index) : m_index(index) {}
     int GetIndex() const override { return m_index; }
     vexo::GraphicsNodeId GetGraphicsNodeId() const override { return m_id; }
     void SetGraphicsNodeId(const vexo::GraphicsNodeId& id) override { m_id = id; }
@@ -150,8 +140,8 @@ private:
     {
         return i >= 0 && i < static_cast<int>(v.size());
     }
-    std::vector<FakeFace> m_faces;
-    std::vector<FakeEdge> m_edges;
+    std::vector<FakePart<vexo::IFace>> m_faces;
+    std::vector<FakePart<vexo::IEdge>> m_edges;
     int m_missingFace;
 };
 
