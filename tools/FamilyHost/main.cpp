@@ -3,13 +3,15 @@
 //   oxa-family-host [--module PATH] schemas
 //       the class schemas the module registered, with their properties
 //   oxa-family-host [--module PATH] demo [--out DIR] [--json]
-//       the main job: every family built, changed and rebuilt, written to DIR
+//       the main job: every family built, changed and rebuilt, written to DIR; then the traces
+//       edit mode run and a view of the profile edit mode asked through its filter
 //   oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]
 //   oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]
 //       one family with family parameters set by name
 //   oxa-family-host [--module PATH] roof [--outline "X,Y X,Y ..."] [--slope DEG]
 //                   [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]
 //       a roof family from an outline, with the roof sketch checked
+#include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
 #include "RoofJob.h"
@@ -154,5 +156,6 @@ int main(int argc, char** argv)
         if (!report.ok) ++failures;
     }
     if (command == "demo") failures += familyhost::RunRoofDemo(loader, outFolder, json);
+    if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     return failures ? 1 : 0;
 }

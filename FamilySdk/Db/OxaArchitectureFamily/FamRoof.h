@@ -31,8 +31,7 @@ class FamRoof : public FamGeneralForm {
                   L"7077b38b - 7116 - 4500 - a73c - 58cd93040eaa")
     OXA_NDB_TRACKED_PROPERTY(vexo::ElementId, SketchId)
     OXA_NDB_TRACKED_PROPERTY(double, Thickness)
-    OXA_NDB_PROPERTY_AS_IN(vexo::Bool, IsSuccessfullyUpdated, m_isSuccessfullyUpdated,
-                           ::vexo::NdbPropertyTypeTraits<vexo::Bool>::typeText)
+    OXA_NDB_PROPERTY_MEMBER(vexo::Bool, IsSuccessfullyUpdated, m_isSuccessfullyUpdated)
 
 public:
     // Why the sketch data cannot make a roof.
