@@ -94,6 +94,8 @@ bool AddRows(tesk::IFamilyManager* fm, vexo::IDocument* doc, const Row* rows, st
     return true;
 }
 
+} // namespace
+
 bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::string& text, std::string& error)
 {
     tesk::IFamilyParameterDefinition* d = fm->GetFamilyParameterDefinitionByName(StringUtil::ToWString(name));
@@ -113,6 +115,8 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
     }
     return true;
 }
+
+namespace {
 
 std::string Number(double v)
 {
@@ -219,24 +223,29 @@ FamilyReport BuildFamily(const FamilyRequest& request)
     }
 
     const auto* form = vexo::QueryAs<tesk::FamForm>(element->AsNdbObject());
-    Measure(form ? form->GetGraphicsBRepBody() : nullptr, report);
-    for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
-        const vexo::IParameterValueStorage* v = fm->GetParameterValueStorage(d);
-        report.parameters.emplace_back(StringUtil::ToString(d->GetName()), v ? StringUtil::ToString(v->ToDisplayText()) : "");
-    }
-    report.elements = static_cast<int>(doc->GetAllElements().size());
-    report.transactionErrors = static_cast<int>(doc->GetTransactionErrors().size());
-    report.warnings =
-        static_cast<int>(vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size() - warningsBefore);
-
-    if (!request.outputFolder.empty()) {
-        const vexo::IBody* geometry = form && form->GetGraphicsBRepBody() ? form->GetGraphicsBRepBody()->GetGeometry() : nullptr;
-        WriteFamilyOutputs(request.outputFolder, request.kind, geometry, *doc, report.files, report.error);
-    }
+    CompleteReport(*doc, form ? form->GetGraphicsBRepBody() : nullptr, warningsBefore, request.outputFolder, report);
     report.ok = report.error.empty() && report.solids > 0;
     if (report.error.empty() && !report.ok) report.error = "no solid was built";
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return report;
+}
+
+void CompleteReport(vexo::IDocument& doc, const vexo::IGraphicsBRepBody* body, std::size_t warningsBefore,
+                    const std::string& outputFolder, FamilyReport& report)
+{
+    Measure(body, report);
+    if (const tesk::IFamilyManager* fm = tesk::IFamilyManager::Get(&doc))
+        for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
+            const vexo::IParameterValueStorage* v = fm->GetParameterValueStorage(d);
+            report.parameters.emplace_back(StringUtil::ToString(d->GetName()), v ? StringUtil::ToString(v->ToDisplayText()) : "");
+        }
+    report.elements = static_cast<int>(doc.GetAllElements().size());
+    report.transactionErrors = static_cast<int>(doc.GetTransactionErrors().size());
+    report.warnings =
+        static_cast<int>(vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size() - warningsBefore);
+
+    if (!outputFolder.empty())
+        WriteFamilyOutputs(outputFolder, report.kind, body ? body->GetGeometry() : nullptr, doc, report.files, report.error);
 }
 
 std::string ReportLine(const FamilyReport& r)
