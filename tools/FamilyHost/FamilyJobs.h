@@ -3,19 +3,18 @@
 // changed and regenerated again, then measured and written out.
 #pragma once
 
-#include <chrono>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace vexo {
-class Document;
-class IElement;
-} // namespace vexo
-
 namespace tesk {
 class IFamilyManager;
 }
+namespace vexo {
+class IDocument;
+class IGraphicsBRepBody;
+} // namespace vexo
 
 namespace familyhost {
 
@@ -47,18 +46,16 @@ struct FamilyReport {
 std::vector<std::string> FamilyKinds();
 FamilyReport BuildFamily(const FamilyRequest& request);
 
-// What the other jobs share with BuildFamily. Sets the family parameter `name` to the number
-// `text`; false with the reason in `error`.
-bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::string& text, std::string& error);
-// Measures the form body of `element`, lists the family parameters, counts elements, the
-// warnings since `warningsBefore` and the transaction errors, writes the solid (STEP, STL) and the
-// document named `baseName` into `outputFolder` (none when empty; no solid without form body),
-// and sets `ok`, `error` and the time since `start`.
-void CompleteReport(vexo::Document& document, const vexo::IElement* element, const std::string& outputFolder,
-                    const std::string& baseName, std::size_t warningsBefore,
-                    std::chrono::steady_clock::time_point start, FamilyReport& report);
-
 std::string ReportLine(const FamilyReport& report);
 std::string ReportJson(const FamilyReport& report);
+
+// What every family job does alike.
+// Sets the family parameter `name` to the number `text`; false with the reason.
+bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::string& text, std::string& error);
+// The report of a built family: the body measured, every family parameter, the counts of
+// elements, warnings (since `warningsBefore`) and transaction errors; with an output folder the
+// body as STEP and STL (when there is one) and the document, named after the report's kind.
+void CompleteReport(vexo::IDocument& doc, const vexo::IGraphicsBRepBody* body, std::size_t warningsBefore,
+                    const std::string& outputFolder, FamilyReport& report);
 
 } // namespace familyhost

@@ -1,5 +1,6 @@
 #include "RailingJob.h"
 
+#include "FamilyOutputs.h"
 #include "ModuleLoader.h"
 
 #include "FamRailing.h"
@@ -182,15 +183,9 @@ void CountPieces(const tesk::FamRailing& railing, RailingReport& report)
     }
 }
 
-bool ParseLength(const std::string& text, double& length)
+void Print(const RailingReport& report, bool json)
 {
-    std::size_t used = 0;
-    try {
-        length = std::stod(text, &used);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return used == text.size() && std::isfinite(length) && length > 0;
+    std::printf("%s\n", json ? RailingReportJson(report).c_str() : RailingReportLine(report).c_str());
 }
 
 } // namespace
@@ -217,7 +212,8 @@ RailingReport BuildRailing(const ModuleLoader& module, const RailingRequest& req
     if (!style) return bad("unknown railing type '" + request.type + "' (round, panel or handrail)");
     double length = 3000;
     if (!request.length.empty() && request.trace != "straight") return bad("--length is for --trace straight only");
-    if (!request.length.empty() && !ParseLength(request.length, length))
+    std::string why;
+    if (!request.length.empty() && (!ParseParameterValue(request.length, false, length, why) || !(length > 0)))
         return bad("'" + request.length + "' is no length (--length wants a positive number of mm)");
 
     ModuleRailingData type(module);
@@ -267,8 +263,51 @@ RailingReport BuildRailing(const ModuleLoader& module, const RailingRequest& req
     if (!doc->GetTransactionErrors().empty())
         report.error = "the module refused the railing: " + StringUtil::ToString(doc->GetTransactionErrors().back().text);
     CountPieces(*railing, out);
-    CompleteReport(*doc, railing, request.outputFolder, report.kind, warningsBefore, start, report);
+    CompleteReport(*doc, railing->GetGraphicsBRepBody(), warningsBefore, request.outputFolder, report);
+    report.ok = report.error.empty() && report.solids > 0;
+    if (report.error.empty() && !report.ok) report.error = "no solid was built";
+    report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return out;
+}
+
+bool ParseRailingArguments(const std::vector<std::string>& args, RailingRequest& request, std::string& error)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a != "--trace" && a != "--length") {
+            error = "unexpected argument '" + a + "'";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return false;
+        }
+        (a == "--trace" ? request.trace : request.length) = args[++i];
+    }
+    return true;
+}
+
+int RunRailingCommand(const ModuleLoader& module, const std::vector<std::string>& args, const std::string& type,
+                      const std::vector<std::pair<std::string, std::string>>& settings, const std::string& outputFolder,
+                      bool json)
+{
+    RailingRequest request;
+    request.trace.clear();
+    std::string error;
+    if (!ParseRailingArguments(args, request, error)) {
+        std::fprintf(stderr, "oxa-family-host: %s\n", error.c_str());
+        return 2;
+    }
+    if (!type.empty()) request.type = type;
+    request.settings = settings;
+    request.outputFolder = outputFolder;
+    const RailingReport report = BuildRailing(module, request);
+    if (report.family.badInput) {
+        std::fprintf(stderr, "oxa-family-host: %s\n", report.family.error.c_str());
+        return 2;
+    }
+    Print(report, json);
+    return report.family.ok ? 0 : 1;
 }
 
 int RunRailingDemo(const ModuleLoader& module, const std::string& outputFolder, bool json)
@@ -280,7 +319,7 @@ int RunRailingDemo(const ModuleLoader& module, const std::string& outputFolder, 
         request.changeAfterFirstBuild = true;
         request.outputFolder = outputFolder;
         const RailingReport report = BuildRailing(module, request);
-        std::printf("%s\n", json ? RailingReportJson(report).c_str() : RailingReportLine(report).c_str());
+        Print(report, json);
         if (!report.family.ok) ++failures;
     }
     return failures;

@@ -31,9 +31,17 @@ struct RailingReport {
 
 // The trace kinds, in the demo's order.
 std::vector<std::string> RailingTraceKinds();
+// Reads the railing command's own arguments (--trace KIND, --length MM) into `request`; false
+// with the reason for anything else or a missing value.
+bool ParseRailingArguments(const std::vector<std::string>& args, RailingRequest& request, std::string& error);
 // Bad input (a kind, type, length or parameter the job does not know) is reported with
 // `family.badInput` before anything is written.
 RailingReport BuildRailing(const ModuleLoader& module, const RailingRequest& request);
+// The railing command: 0 built, 1 refused by the module, 2 bad input (nothing written then).
+// `type` is the --type value (empty: round balusters).
+int RunRailingCommand(const ModuleLoader& module, const std::vector<std::string>& args, const std::string& type,
+                      const std::vector<std::pair<std::string, std::string>>& settings, const std::string& outputFolder,
+                      bool json);
 // The demo's railings, one line (or JSON object) each; answers how many failed.
 int RunRailingDemo(const ModuleLoader& module, const std::string& outputFolder, bool json);
 

@@ -8,6 +8,9 @@
 //   oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]
 //   oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]
 //       one family with family parameters set by name
+//   oxa-family-host [--module PATH] roof [--outline "X,Y X,Y ..."] [--slope DEG]
+//                   [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]
+//       a roof family from an outline, with the roof sketch checked
 //   oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]
 //                   [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]
 //       a railing family on traces of one kind, with a built-in railing type
@@ -15,6 +18,7 @@
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
 #include "RailingJob.h"
+#include "RoofJob.h"
 
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
 #include "VexoDatabase/NdbObject.h"
@@ -57,8 +61,10 @@ int Usage()
                  "       oxa-family-host [--module PATH] demo [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n"
-                 "       oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair "
-                 "[--type round|panel|handrail] [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n");
+                 "       oxa-family-host [--module PATH] roof [--outline \"X,Y X,Y ...\"] [--slope DEG]\n"
+                 "                       [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]\n"
+                 "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n");
     return 2;
 }
 
@@ -72,8 +78,9 @@ void Print(const familyhost::FamilyReport& report, bool json)
 int main(int argc, char** argv)
 {
     std::string modulePath = OXA_DEFAULT_MODULE_PATH;
-    std::string command, outFolder, stairType, trace, length;
+    std::string command, outFolder, stairType;
     std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<std::string> roofArgs, railingArgs;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -96,10 +103,6 @@ int main(int argc, char** argv)
             const char* v = value("--type");
             if (!v) return 2;
             stairType = v;
-        } else if (a == "--trace" || a == "--length") {
-            const char* v = value(a.c_str());
-            if (!v) return 2;
-            (a == "--trace" ? trace : length) = v;
         } else if (a == "--set") {
             const char* v = value("--set");
             if (!v) return 2;
@@ -114,6 +117,10 @@ int main(int argc, char** argv)
             json = true;
         } else if (command.empty()) {
             command = a;
+        } else if (command == "roof") {
+            roofArgs.push_back(a);
+        } else if (command == "railing") {
+            railingArgs.push_back(a);
         } else {
             std::fprintf(stderr, "oxa-family-host: unexpected argument '%s'\n", a.c_str());
             return Usage();
@@ -128,6 +135,8 @@ int main(int argc, char** argv)
         return 1;
     }
     if (command == "schemas") return PrintSchemas();
+    if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
+    if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -139,15 +148,6 @@ int main(int argc, char** argv)
             return 2;
         }
         requests.push_back(familyhost::FamilyRequest{"stair-" + stairType, settings, false, outFolder});
-    } else if (command == "railing") {
-        familyhost::RailingRequest request{trace, stairType.empty() ? "round" : stairType, length, settings, false, outFolder};
-        const familyhost::RailingReport report = familyhost::BuildRailing(loader, request);
-        if (report.family.badInput) {
-            std::fprintf(stderr, "oxa-family-host: %s\n", report.family.error.c_str());
-            return 2;
-        }
-        std::printf("%s\n", json ? familyhost::RailingReportJson(report).c_str() : familyhost::RailingReportLine(report).c_str());
-        return report.family.ok ? 0 : 1;
     } else if (command == "step") {
         requests.push_back(familyhost::FamilyRequest{"stair-step", settings, false, outFolder});
     } else {
@@ -164,6 +164,7 @@ int main(int argc, char** argv)
         Print(report, json);
         if (!report.ok) ++failures;
     }
+    if (command == "demo") failures += familyhost::RunRoofDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     return failures ? 1 : 0;

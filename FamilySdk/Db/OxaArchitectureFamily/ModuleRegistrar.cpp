@@ -5,7 +5,10 @@
 //   3. the railing group, 4. the roof group, 5. the stair group, 6. the stair-step group
 //   7. last: the profile-edit-mode filter, StairDataObject, the traces edit mode
 #include "FamArchitectureEditModeTypes.h"
+#include "FamCustomDataParameterValidateHelper.h"
 #include "FamRailing.h"
+#include "FamRoof.h"
+#include "FamRoofCalculators.h"
 #include "FamStair.h"
 #include "FamStairStep.h"
 #include "ProfileEditModeNewViewGRepFilter.h"
@@ -27,6 +30,9 @@ namespace {
 struct ModuleRegistrar {
     ModuleRegistrar()
     {
+        // the roof-sketch validate helper
+        InstallFamCustomDataParameterValidateHelper();
+
         // railing group
         FamRailingRegenerationBehavior::AddNdbSchema();
         FamRailingTransformationComponent::AddNdbSchema();
@@ -38,6 +44,15 @@ struct ModuleRegistrar {
         ndb::LinkImplementationUid(FamGeneralForm::GetImplementationUid(), FamGeneralForm::GetImplementationUid());
         FamRailing::AddNdbSchema();
         ndb::RegisterClassification<FamRailing, FamGeneralForm>(L"FamRailing");
+
+        // roof group: the roof has no implementation uid of its own, so the general form's is
+        // linked under itself
+        FamRoofRegenerationBehavior::AddNdbSchema();
+        FamRoofCopyStrategyComponent::AddNdbSchema();
+        FamRoofTransformationComponent::AddNdbSchema();
+        ndb::LinkImplementationUid(FamGeneralForm::GetImplementationUid(), FamGeneralForm::GetImplementationUid());
+        FamRoof::AddNdbSchema();
+        ndb::RegisterClassification<FamRoof, FamGeneralForm>(L"FamRoof");
 
         // stair group
         FamStairRegenerationBehavior::AddNdbSchema();
