@@ -148,19 +148,8 @@ FamRailing::FamRailing() : FamGeneralForm()
 
 void FamRailing::InitializeObject()
 {
-    vexo::ElementImpl* impl = GetElementImpl();
-    if (!impl) {
-        VEXO_DEBUG_WARN(L"GetElementImpl() 返回空指针");
-        return;
-    }
-    if (vexo::IElementParameters* parameters = GetElementParameters())
-        parameters->SetCustomizer(std::make_unique<FamGeneralFormParametersCustomizer>(this));
-    vexo::ElementImpl::SetElementCopyStrategyComponent(this, std::make_unique<FamRailingCopyStrategyComponent>());
-    vexo::ElementImpl::SetElementTransformationComponent(this, std::make_unique<FamRailingTransformationComponent>());
-    impl->SetElementRegenerationComponent(this, std::make_unique<FamRailingRegenerationBehavior>());
-    SetClassificationUid(GetClassId());
-    if (vexo::IElementBasicInformation* info = GetBasicInformation())
-        info->SetImplementationUid(FamGeneralForm::GetImplementationUid());
+    regen::InstallSketchFormComponents<FamRailingCopyStrategyComponent, FamRailingTransformationComponent,
+                                       FamRailingRegenerationBehavior>(*this, GetClassId());
 }
 
 FamRailing* FamRailing::Create(vexo::IDocument* document, const vexo::ElementId& profileSketchId,
