@@ -32,6 +32,7 @@ void ResetHost()
     TranslatorManager::Get()->Clear();
     IBehaviorConfig::Get()->Clear();
     IImplementationUidTreeManager::SetAvailable(true);
+    IElementClassificationManager::SetAvailable(true);
     GeometryFactoryManager::Get()->Reset();
 }
 

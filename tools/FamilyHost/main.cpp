@@ -8,9 +8,13 @@
 //   oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]
 //   oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]
 //       one family with family parameters set by name
+//   oxa-family-host [--module PATH] roof [--outline "X,Y X,Y ..."] [--slope DEG]
+//                   [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]
+//       a roof family from an outline, with the roof sketch checked
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
+#include "RoofJob.h"
 
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
 #include "VexoDatabase/NdbObject.h"
@@ -52,7 +56,9 @@ int Usage()
                  "usage: oxa-family-host [--module PATH] schemas\n"
                  "       oxa-family-host [--module PATH] demo [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]\n"
-                 "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n");
+                 "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] roof [--outline \"X,Y X,Y ...\"] [--slope DEG]\n"
+                 "                       [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]\n");
     return 2;
 }
 
@@ -68,6 +74,7 @@ int main(int argc, char** argv)
     std::string modulePath = OXA_DEFAULT_MODULE_PATH;
     std::string command, outFolder, stairType;
     std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<std::string> roofArgs;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -104,6 +111,8 @@ int main(int argc, char** argv)
             json = true;
         } else if (command.empty()) {
             command = a;
+        } else if (command == "roof") {
+            roofArgs.push_back(a);
         } else {
             std::fprintf(stderr, "oxa-family-host: unexpected argument '%s'\n", a.c_str());
             return Usage();
@@ -118,6 +127,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (command == "schemas") return PrintSchemas();
+    if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -145,6 +155,7 @@ int main(int argc, char** argv)
         Print(report, json);
         if (!report.ok) ++failures;
     }
+    if (command == "demo") failures += familyhost::RunRoofDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     return failures ? 1 : 0;
 }

@@ -5,6 +5,9 @@
 //   3. the railing group, 4. the roof group, 5. the stair group, 6. the stair-step group
 //   7. last: the profile-edit-mode filter, StairDataObject, the traces edit mode
 #include "FamArchitectureEditModeTypes.h"
+#include "FamCustomDataParameterValidateHelper.h"
+#include "FamRoof.h"
+#include "FamRoofCalculators.h"
 #include "FamStair.h"
 #include "FamStairStep.h"
 #include "ProfileEditModeNewViewGRepFilter.h"
@@ -26,10 +29,22 @@ namespace {
 struct ModuleRegistrar {
     ModuleRegistrar()
     {
+        // the roof-sketch validate helper
+        InstallFamCustomDataParameterValidateHelper();
+
         // railing group: the handrail, baluster and railing data objects
         HandRailDataObj::AddNdbSchema();
         BanisterDataObj::AddNdbSchema();
         RailingDataObject::AddNdbSchema();
+
+        // roof group: the roof has no implementation uid of its own, so the general form's is
+        // linked under itself
+        FamRoofRegenerationBehavior::AddNdbSchema();
+        FamRoofCopyStrategyComponent::AddNdbSchema();
+        FamRoofTransformationComponent::AddNdbSchema();
+        ndb::LinkImplementationUid(FamGeneralForm::GetImplementationUid(), FamGeneralForm::GetImplementationUid());
+        FamRoof::AddNdbSchema();
+        ndb::RegisterClassification<FamRoof, FamGeneralForm>(L"FamRoof");
 
         // stair group
         FamStairRegenerationBehavior::AddNdbSchema();
