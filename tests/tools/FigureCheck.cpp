@@ -6,6 +6,7 @@
 // Solids and faces must be equal, the volume within a relative 1e-6 and every bounding-box
 // coordinate within 0.001 mm. A family the table has no row for fails, and so does a row whose
 // family was not built. With OXA_UPDATE_GOLDEN=1 the table is written from the run instead.
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -37,21 +40,7 @@ public:
     bool Parse()
     {
         Blank();
-        if (!Eat('{')) return false;
-        Blank();
-        if (Eat('}')) return true;
-        for (;;) {
-            std::string name;
-            Blank();
-            if (!String(name)) return false;
-            Blank();
-            if (!Eat(':')) return false;
-            Blank();
-            if (!Member(name)) return false;
-            Blank();
-            if (Eat('}')) return true;
-            if (!Eat(',')) return false;
-        }
+        return Object(true);
     }
     std::map<std::string, std::string> strings;
     std::map<std::string, double> numbers;
@@ -62,9 +51,27 @@ private:
     {
         if (Peek('"')) return String(strings[name]);
         if (Peek('[')) return Array(&arrays[name]);
-        if (Peek('{')) return Skip();
-        if (Word("true") || Word("false") || Word("null")) return true;
-        return Number(numbers[name]);
+        if (Peek('-') || (m_i < m_s.size() && std::isdigit(static_cast<unsigned char>(m_s[m_i])))) return Number(numbers[name]);
+        return Skip();
+    }
+    // An object; only the outer one keeps its members.
+    bool Object(bool keep)
+    {
+        if (!Eat('{')) return false;
+        Blank();
+        if (Eat('}')) return true;
+        for (;;) {
+            std::string name;
+            Blank();
+            if (!String(name)) return false;
+            Blank();
+            if (!Eat(':')) return false;
+            Blank();
+            if (!(keep ? Member(name) : Skip())) return false;
+            Blank();
+            if (Eat('}')) return true;
+            if (!Eat(',')) return false;
+        }
     }
     bool Skip()
     {
@@ -73,22 +80,7 @@ private:
             return String(unused);
         }
         if (Peek('[')) return Array(nullptr);
-        if (Eat('{')) {
-            Blank();
-            if (Eat('}')) return true;
-            for (;;) {
-                std::string unused;
-                Blank();
-                if (!String(unused)) return false;
-                Blank();
-                if (!Eat(':')) return false;
-                Blank();
-                if (!Skip()) return false;
-                Blank();
-                if (Eat('}')) return true;
-                if (!Eat(',')) return false;
-            }
-        }
+        if (Peek('{')) return Object(false);
         if (Word("true") || Word("false") || Word("null")) return true;
         double unused;
         return Number(unused);
@@ -187,7 +179,7 @@ bool Run(const std::vector<std::string>& command, std::vector<Figures>& out, std
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
     const int status = pclose(pipe);
     if (status != 0) {
-        error = line + " failed (status " + std::to_string(status) + ")";
+        error = line + (WIFEXITED(status) ? " failed with exit code " + std::to_string(WEXITSTATUS(status)) : " did not finish");
         return false;
     }
     std::istringstream lines(text);
