@@ -1,5 +1,6 @@
 #include "Testing/HostTesting.h"
 
+#include "OxaFamilyService/FamilyManager.h"
 #include "VexoDatabase/NdbDataChangeUtils.h"
 #include "VexoDevService/Assert.h"
 #include "VexoDevService/BehaviorConfig.h"
@@ -45,6 +46,14 @@ ElementId AddNonPlaneToReferencePlaneCategory(IDocument* document)
     auto* e = DocUtil::CreateElement<GenericElement>(document, ElementCreationOptions::Normal, nullptr,
                                                      BuiltInCategoryUniIdentities::BICU_REFERENCE_PLANE);
     return e ? e->GetElementId() : ElementId::InvalidID;
+}
+
+bool AnswerLookupsWith(IDocument* document, const UniIdentity& uid, const std::vector<ElementId>& definitionIds)
+{
+    tesk::FamilyManager* manager = tesk::FamilyManager::Get(document);
+    if (!manager) return false;
+    manager->AnswerLookupsWith(uid, definitionIds);
+    return true;
 }
 
 std::string MakeTempFolder(const std::string& name)
