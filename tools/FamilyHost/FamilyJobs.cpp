@@ -281,4 +281,11 @@ std::string ReportJson(const FamilyReport& r)
     return s.str();
 }
 
+std::string JsonText(const std::string& text) { return JsonString(text); }
+std::string NumberText(double value) { return Number(value); }
+bool SetFamilyParameter(tesk::IFamilyManager* manager, const std::string& name, const std::string& value, std::string& error)
+{
+    return ApplySetting(manager, name, value, error);
+}
+
 } // namespace familyhost

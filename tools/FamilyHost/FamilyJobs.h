@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace tesk {
+class IFamilyManager;
+}
+
 namespace familyhost {
 
 struct FamilyRequest {
@@ -39,5 +43,11 @@ FamilyReport BuildFamily(const FamilyRequest& request);
 
 std::string ReportLine(const FamilyReport& report);
 std::string ReportJson(const FamilyReport& report);
+
+// Shared with the other commands: a JSON string literal, a number as the reports write it, and a
+// --set setting applied by parameter name (false with the reason in `error`).
+std::string JsonText(const std::string& text);
+std::string NumberText(double value);
+bool SetFamilyParameter(tesk::IFamilyManager* manager, const std::string& name, const std::string& value, std::string& error);
 
 } // namespace familyhost

@@ -7,8 +7,11 @@
 //   oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]
 //   oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]
 //       one family with family parameters set by name
+//   oxa-family-host [--module PATH] template --category C [--params-only] [--set NAME=VALUE]... [--json] [--out DIR]
+//       a family document prepared by the module's template of that category, solved
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
+#include "TemplateJob.h"
 
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
 #include "VexoDatabase/NdbObject.h"
@@ -50,7 +53,8 @@ int Usage()
                  "usage: oxa-family-host [--module PATH] schemas\n"
                  "       oxa-family-host [--module PATH] demo [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]\n"
-                 "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n");
+                 "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] template --category C [--params-only] [--set NAME=VALUE]... [--json] [--out DIR]\n");
     return 2;
 }
 
@@ -66,6 +70,7 @@ int main(int argc, char** argv)
     std::string modulePath = OXA_DEFAULT_MODULE_PATH;
     std::string command, outFolder, stairType;
     std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<std::string> templateArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -100,6 +105,10 @@ int main(int argc, char** argv)
             settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
         } else if (a == "--json") {
             json = true;
+        } else if (command.empty() && a == "template") {
+            command = a;
+            templateArguments.assign(argv + i + 1, argv + argc);
+            break;
         } else if (command.empty()) {
             command = a;
         } else {
@@ -116,6 +125,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (command == "schemas") return PrintSchemas();
+    if (command == "template") return familyhost::RunTemplateCommand(loader, templateArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -143,5 +153,6 @@ int main(int argc, char** argv)
         Print(report, json);
         if (!report.ok) ++failures;
     }
+    if (command == "demo") failures += familyhost::RunTemplateDemo(loader, outFolder, json);
     return failures ? 1 : 0;
 }
