@@ -135,8 +135,7 @@ IFamilyParameterDefinition* FamilyManager::GetFamilyParameterDefinition(const ve
     if (auto answers = m_lookupAnswers.find(uid); answers != m_lookupAnswers.end() && !answers->second.empty()) {
         const vexo::ElementId id = answers->second.front();
         answers->second.pop_front();
-        if (IFamilyParameterDefinition* d = InFamily(vexo::DocUtil::GetElement<FamilyParameterDefinition>(m_document, id)))
-            return d;
+        return InFamily(vexo::DocUtil::GetElement<FamilyParameterDefinition>(m_document, id));
     }
     for (IFamilyParameterDefinition* d : GetFamilyParameterDefinitions())
         if (d->GetUid() == uid) return d;

@@ -124,7 +124,8 @@ public:
 
     // Test seam (vexo::testing::AnswerLookupsWith): the next lookups by `uid` answer the
     // definitions `definitionIds` names, one per lookup and in order, whatever identity they
-    // record; a lookup after the last, or for an id that names no definition, searches as usual.
+    // record (an id that names no definition of the family answers none); lookups after the
+    // last search as usual.
     void AnswerLookupsWith(const vexo::UniIdentity& uid, const std::vector<vexo::ElementId>& definitionIds);
 
 private:

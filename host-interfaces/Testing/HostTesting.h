@@ -31,7 +31,8 @@ ElementId AddNonPlaneToReferencePlaneCategory(IDocument* document);
 
 // Makes the family manager of `document` answer its next lookups of a definition by `uid` with
 // the definitions `definitionIds` names, one per lookup, whatever identity they record (a stale
-// definition); later lookups search as usual. False for a document without family manager.
+// definition; InvalidID: none is found); later lookups search as usual. False for a document
+// without family manager.
 bool AnswerLookupsWith(IDocument* document, const UniIdentity& uid, const std::vector<ElementId>& definitionIds);
 
 // Puts every host singleton back to its start state (journal cleared and recording, nothing
