@@ -5,6 +5,8 @@
 // before it stays in the document.
 #pragma once
 
+#include "StairData.h"
+
 #include "OxaFamilyService/FamilyParameterDefinition.h"
 #include "OxaFamilyService/FamilySolverHelper.h"
 #include "VexoFoundation/ElementId.h"
@@ -14,6 +16,7 @@
 #include "VexoGraphicsNode/IGraphicsNodeReference.h"
 #include "VexoMathInterface/Coordinate3d.h"
 #include "VexoModel/ParameterValueStorage.h"
+#include "VexoModel/SectionShapeType.h"
 
 #include <string>
 #include <vector>
@@ -67,6 +70,37 @@ public:
     static void InitDoorFamilyDocument(vexo::IDocument* document, bool parametersOnly);
     // Window family: as the door, with the sill height and its own heights.
     static void InitWindowFamilyDocument(vexo::IDocument* document, bool parametersOnly);
+
+    // Sets the family's category, then runs the template of that category: window, door, roof
+    // and line family with `flag`, stair (always the assembled type), railing, profile (always
+    // with false); nothing more for any other category.
+    static void InitFamilyDocumentByCategory(vexo::IDocument* document, const vexo::UniIdentity& category, bool flag);
+    // Only the template of the category; the category is not set and the section shape not read.
+    static void InitFamilyDocument(vexo::IDocument* document, const vexo::UniIdentity& category,
+                                   vexo::EnSectionShapeType sectionShapeType, bool flag);
+
+    // Floor family: placement type 4, the floor-or-roof thickness and the align plane; the flag
+    // is not read.
+    static void InitFloorFamilyDocument(vexo::IDocument* document, bool flag);
+    // Roof family: the floor-or-roof thickness the roof element follows; the flag is not read.
+    static void InitRoofFamilyDocument(vexo::IDocument* document, bool flag);
+    // Stair family of `stairType`: its built-in parameters (the assembled type's nine only for
+    // it), three of them formulas over the names of the others, then placement type 4. The first
+    // row that fails ends it.
+    static void InitStairFamilyDocument(vexo::IDocument* document, StairData::EnStairType stairType);
+    // One stair of that type at the origin, in the stair category, dimensioned by the family
+    // parameters of a document the stair template prepared.
+    static void CreateBuiltInAssemblyStairBody(vexo::IDocument* document);
+    static void CreateBuiltInCastingStairBody(vexo::IDocument* document);
+    // Railing family: the parameters the railing element reads, the default railing type's
+    // text, an empty coordinate system and placement type 3.
+    static void InitRailingFamilyDocument(vexo::IDocument* document);
+    // Line family: coordinate system, placement type 1 and the length, and unless
+    // `parametersOnly` the plane "右" held at that length from the default Y plane.
+    static void InitLineFamilyDocument(vexo::IDocument* document, bool parametersOnly);
+    // Profile family: placement type 5 and an empty sketch on a sketch plane z = 0 tied to the
+    // level plane, with the sketch edit mode started on it; the flag is not read.
+    static void InitProfileFamilyDocument(vexo::IDocument* document, bool flag);
 
 private:
     friend class FamArchitectureTemplateUtility;

@@ -21,6 +21,7 @@
 #include "VexoModel/ReferencePlane.h"
 #include "VexoModel/ReferencePlaneUtils.h"
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +65,21 @@ namespace templatetest {
 
 using Peer = tesk::FamTemplateUtilityTestPeer;
 using BuiltIn = const vexo::IParameterDefinition* (*)();
+
+// What a template left in a document, counted.
+struct Footprint {
+    std::size_t parameters = 0;
+    std::size_t planes = 0;
+    std::size_t constraints = 0; // dimensions included
+    std::size_t sketches = 0;
+    int placement = -1;
+    bool operator==(const Footprint&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const Footprint& f)
+{
+    return out << "{parameters " << f.parameters << ", planes " << f.planes << ", constraints " << f.constraints
+               << ", sketches " << f.sketches << ", placement " << f.placement << "}";
+}
 
 // A dimension and the constraint it shows, as a template leaves them.
 struct Dimensioned {
@@ -144,6 +160,20 @@ protected:
             if (auto* d = vexo::DocUtil::GetExternalObject<tesk::FamilyMultiDistanceDimension>(doc.get(), e->GetElementId()))
                 out.push_back({d, vexo::DocUtil::GetExternalObject<tesk::IFamilyDimensionConstraint>(doc.get(), d->GetConstraintId())});
         return out;
+    }
+    std::size_t Count(const vexo::UniIdentity& category) const
+    {
+        return vexo::DocUtil::GetElementsByCategoryExceptFamilyAndType(doc.get(), category, true).size();
+    }
+    Footprint Print() const
+    {
+        Footprint f;
+        f.parameters = fm->GetFamilyParameterDefinitions().size();
+        f.planes = Count(vexo::BuiltInCategoryUniIdentities::BICU_REFERENCE_PLANE);
+        f.constraints = Count(vexo::BuiltInCategoryUniIdentities::BICU_FAM_CONSTRAINT);
+        f.sketches = Count(vexo::BuiltInCategoryUniIdentities::BICU_SKETCH);
+        fm->GetIntValue(Definition(&GetParamDef_InstancePlacementTypeBuiltInParamter), f.placement);
+        return f;
     }
     std::size_t ConstraintCount() const
     {
