@@ -37,4 +37,6 @@ bool ModuleLoader::Load(const std::string& path, std::string& error)
 
 void* ModuleLoader::Symbol(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
 
+void* ModuleLoader::LoadedSymbol(const char* name) { return dlsym(RTLD_DEFAULT, name); }
+
 } // namespace familyhost

@@ -17,6 +17,8 @@ public:
     bool Load(const std::string& path, std::string& error);
     // Looks up an exported symbol of the loaded module.
     void* Symbol(const char* name) const;
+    // The same among every module loaded so far (they are loaded globally); null when none has it.
+    static void* LoadedSymbol(const char* name);
 
 private:
     void* m_handle = nullptr;

@@ -3,7 +3,11 @@
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
 
+#include "StairData.h"
+
 #include "OxaFamilyService/FamForm.h"
+#include "OxaFamilyService/IFamilySketch.h"
+#include "OxaFamilyService/IFamilySketchPlane.h"
 #include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/FamilySolverHelper.h"
 #include "OxaModelFamily/FamDocUtility.h"
@@ -13,6 +17,7 @@
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
 #include "VexoModel/DocumentFile.h"
+#include "VexoModel/IEditMode.h"
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IReferencePlane.h"
 #include "VexoModel/IRegenerator.h"
@@ -30,30 +35,75 @@ namespace {
 
 using vexo::StringUtil;
 
-using InitTemplate = void (*)(vexo::IDocument*, bool);
+// How a category's template is reached: the category dispatcher, or its template called directly.
+enum class Call { ByCategory, Floor, CastStair };
 
 struct TemplateCategory {
-    const char* name; // as --category takes it
-    const char* kind; // the report's and the output files' name
+    const char* name;      // as --category takes it
+    const char* stairType; // as --type takes it; null: no --type
+    const char* kind;      // the report's and the output file's name
     const vexo::UniIdentity* category;
-    const char* symbol; // the module's exported template, as the compiler names it
+    Call call;
+    const char* demoChanged; // the demo's change before its second solve; null: none
+    const char* demoChangedTo;
 };
 
 const TemplateCategory kCategories[] = {
-    {"Door", "door", &vexo::BuiltInCategoryUniIdentities::BICU_DOOR,
-     "_ZN4tesk18FamTemplateUtility22InitDoorFamilyDocumentEPN4vexo9IDocumentEb"},
-    {"Window", "window", &vexo::BuiltInCategoryUniIdentities::BICU_WINDOW,
-     "_ZN4tesk18FamTemplateUtility24InitWindowFamilyDocumentEPN4vexo9IDocumentEb"},
+    {"Door", nullptr, "door", &vexo::BuiltInCategoryUniIdentities::BICU_DOOR, Call::ByCategory, "DoorOrWindowWidth", "1200"},
+    {"Window", nullptr, "window", &vexo::BuiltInCategoryUniIdentities::BICU_WINDOW, Call::ByCategory, "DoorOrWindowWidth", "1200"},
+    {"Roof", nullptr, "roof", &vexo::BuiltInCategoryUniIdentities::BICU_ROOF, Call::ByCategory, nullptr, nullptr},
+    {"Floor", nullptr, "floor", &vexo::BuiltInCategoryUniIdentities::BICU_FLOOR, Call::Floor, nullptr, nullptr},
+    {"Stair", "assembly", "stair-template", &vexo::BuiltInCategoryUniIdentities::BICU_STAIR, Call::ByCategory, nullptr, nullptr},
+    {"Stair", "cast", "stair-cast-template", &vexo::BuiltInCategoryUniIdentities::BICU_STAIR, Call::CastStair, nullptr, nullptr},
+    {"Railing", nullptr, "railing", &vexo::BuiltInCategoryUniIdentities::BICU_RAILING, Call::ByCategory, nullptr, nullptr},
+    {"Line", nullptr, "line", &vexo::BuiltInCategoryUniIdentities::BICU_LINE_FAMILY, Call::ByCategory, "LineFamilyLength", "3000"},
+    {"Profile", nullptr, "profile", &vexo::BuiltInCategoryUniIdentities::BICU_PROFILE, Call::ByCategory, nullptr, nullptr},
+    {"NebrixFamily", nullptr, "nebrix-family", &vexo::BuiltInCategoryUniIdentities::BICU_NEBRIX_FAMILY, Call::ByCategory, nullptr,
+     nullptr},
 };
 
-// The demo's change before its second solve.
-constexpr const char* kDemoChanged = "DoorOrWindowWidth";
-constexpr const char* kDemoChangedTo = "1200";
+// The module's exported members, as the compiler names them.
+constexpr const char* kByCategory =
+    "_ZN4tesk18FamTemplateUtility28InitFamilyDocumentByCategoryEPN4vexo9IDocumentERKNS1_11UniIdentityEb";
+constexpr const char* kFloor = "_ZN4tesk18FamTemplateUtility23InitFloorFamilyDocumentEPN4vexo9IDocumentEb";
+constexpr const char* kStair =
+    "_ZN4tesk18FamTemplateUtility23InitStairFamilyDocumentEPN4vexo9IDocumentENS_9StairData11EnStairTypeE";
+constexpr const char* kAssemblyBody = "_ZN4tesk18FamTemplateUtility30CreateBuiltInAssemblyStairBodyEPN4vexo9IDocumentE";
+constexpr const char* kCastingBody = "_ZN4tesk18FamTemplateUtility29CreateBuiltInCastingStairBodyEPN4vexo9IDocumentE";
+
+using ByCategory = void (*)(vexo::IDocument*, const vexo::UniIdentity&, bool);
+using WithFlag = void (*)(vexo::IDocument*, bool);
+using StairTemplate = void (*)(vexo::IDocument*, tesk::StairData::EnStairType);
+using StairBody = void (*)(vexo::IDocument*);
+
+template <typename F>
+F Exported(const char* symbol)
+{
+    return reinterpret_cast<F>(ModuleLoader::LoadedSymbol(symbol));
+}
+
+// Runs the category's template; false when the module does not export it.
+bool RunTemplate(const TemplateCategory& c, vexo::IDocument* document, bool parametersOnly)
+{
+    switch (c.call) {
+    case Call::ByCategory:
+        if (auto f = Exported<ByCategory>(kByCategory)) return f(document, *c.category, parametersOnly), true;
+        return false;
+    case Call::Floor:
+        if (auto f = Exported<WithFlag>(kFloor)) return f(document, parametersOnly), true;
+        return false;
+    case Call::CastStair:
+        if (auto f = Exported<StairTemplate>(kStair)) return f(document, tesk::StairData::UTypeCasting), true;
+        return false;
+    }
+    return false;
+}
 
 std::string CategoryNames()
 {
     std::string out;
-    for (const TemplateCategory& c : kCategories) out += (out.empty() ? "" : ", ") + std::string(c.name);
+    for (const TemplateCategory& c : kCategories)
+        if (out.find(c.name) == std::string::npos) out += (out.empty() ? "" : ", ") + std::string(c.name);
     return out;
 }
 
@@ -129,6 +179,24 @@ void Describe(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& re
         }
         report.constraints.push_back(std::move(out));
     }
+    std::vector<const vexo::IEditMode*> modes;
+    for (vexo::IElement* e : vexo::DocUtil::GetElementsByCategoryExceptFamilyAndType(doc, vexo::BuiltInCategoryUniIdentities::BICU_EDIT_MODE, true))
+        if (const auto* mode = vexo::QueryAs<vexo::IEditMode>(e->AsNdbObject())) modes.push_back(mode);
+    for (vexo::IElement* e : vexo::DocUtil::GetElementsByCategoryExceptFamilyAndType(doc, vexo::BuiltInCategoryUniIdentities::BICU_SKETCH, true)) {
+        const auto* sketch = vexo::DocUtil::GetExternalObject<tesk::IFamilySketch>(doc, e->GetElementId());
+        const tesk::IFamilySketchPlane* plane = sketch ? sketch->GetSketchPlane() : nullptr;
+        if (!plane) continue;
+        TemplateReport::Sketch out;
+        const vexo::Vector3d o = plane->GetCoordinate().Origin(), n = plane->GetCoordinate().Z();
+        const double values[6] = {o.X(), o.Y(), o.Z(), n.X(), n.Y(), n.Z()};
+        std::copy(values, values + 3, out.origin);
+        std::copy(values + 3, values + 6, out.normal);
+        if (plane->GetReferencePlaneId().GetIsValidId()) out.referencePlane = ElementName(doc, plane->GetReferencePlaneId());
+        out.curves = static_cast<int>(sketch->GetCurveIds().size());
+        for (const vexo::IEditMode* mode : modes)
+            if (mode->IsEditing() && mode->GetEditedElementId() == e->GetElementId()) out.editedBy = Narrow(mode->GetEditModeType());
+        report.sketches.push_back(std::move(out));
+    }
     for (vexo::IElement* e : doc->GetAllElements())
         if (const auto* form = vexo::QueryAs<tesk::FamForm>(e->AsNdbObject()); form && form->GetGraphicsBRepBody())
             report.solids += vexo::GBodyMeasure::GetSolidCount(form->GetGraphicsBRepBody()->GetGeometry());
@@ -138,25 +206,28 @@ std::string Quoted(const std::string& s) { return JsonText(s); }
 
 } // namespace
 
-TemplateReport BuildTemplate(const ModuleLoader& module, const TemplateRequest& request)
+TemplateReport BuildTemplate(const TemplateRequest& request)
 {
     TemplateReport report;
     const auto start = std::chrono::steady_clock::now();
     const TemplateCategory* category = nullptr;
-    for (const TemplateCategory& c : kCategories)
-        if (request.category == c.name) category = &c;
+    bool known = false;
+    for (const TemplateCategory& c : kCategories) {
+        if (request.category != c.name) continue;
+        known = true;
+        if ((request.stairType.empty() && (!c.stairType || std::string(c.stairType) == "assembly")) ||
+            (c.stairType && request.stairType == c.stairType))
+            category = &c;
+    }
     if (!category) {
         report.kind = request.category;
-        report.error = "unknown category '" + request.category + "' (" + CategoryNames() + ")";
+        report.error = !known ? "unknown category '" + request.category + "' (" + CategoryNames() + ")"
+                              : "--type " + request.stairType + " does not go with --category " + request.category +
+                                    (request.category == "Stair" ? " (assembly or cast)" : "");
         report.badInput = true;
         return report;
     }
     report.kind = category->kind;
-    const auto init = reinterpret_cast<InitTemplate>(module.Symbol(category->symbol));
-    if (!init) {
-        report.error = std::string("the module exports no template for ") + category->name;
-        return report;
-    }
     const std::size_t warningsBefore = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
 
     auto doc = tesk::FamDocUtility::CreateFamilyDocument(*category->category, StringUtil::ToWString(report.kind));
@@ -167,7 +238,10 @@ TemplateReport BuildTemplate(const ModuleLoader& module, const TemplateRequest& 
     }
     fm->GetCategoryInfo()->SetCategoryUid(*category->category);
     auto transaction = vexo::IUserTransaction::Create(doc.get(), L"template");
-    init(doc.get(), request.parametersOnly);
+    if (!RunTemplate(*category, doc.get(), request.parametersOnly)) {
+        report.error = std::string("the module exports no template for ") + category->name;
+        return report;
+    }
     for (const auto& [name, value] : request.settings)
         if (!SetFamilyParameter(fm, name, value, report.error)) {
             report.badInput = true;
@@ -175,8 +249,9 @@ TemplateReport BuildTemplate(const ModuleLoader& module, const TemplateRequest& 
         }
     report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
     doc->GetRegenerator()->RegenerateDocument();
-    if (request.changeAfterFirstSolve && fm->GetFamilyParameterDefinitionByName(StringUtil::ToWString(kDemoChanged))) {
-        if (!SetFamilyParameter(fm, kDemoChanged, kDemoChangedTo, report.error)) return report;
+    if (request.changeAfterFirstSolve && category->demoChanged &&
+        fm->GetFamilyParameterDefinitionByName(StringUtil::ToWString(category->demoChanged))) {
+        if (!SetFamilyParameter(fm, category->demoChanged, category->demoChangedTo, report.error)) return report;
         report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
         doc->GetRegenerator()->RegenerateDocument();
     }
@@ -207,7 +282,8 @@ std::string TemplateReportLine(const TemplateReport& r)
     for (const auto& c : r.constraints) driven += c.driver.empty() ? 0 : 1;
     std::ostringstream s;
     s << r.kind << ": parameters " << r.parameters.size() << ", reference planes " << r.planes.size() << ", constraints "
-      << r.constraints.size() << " (" << driven << " driven), solve " << r.solve << ", solids " << r.solids << ", warnings "
+      << r.constraints.size() << " (" << driven << " driven), sketches " << r.sketches.size() << ", solve " << r.solve
+      << ", solids " << r.solids << ", warnings "
       << r.warnings.size() << ", " << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
     if (!r.error.empty()) s << " (" << r.error << ")";
     return s.str();
@@ -244,6 +320,14 @@ std::string TemplateReportJson(const TemplateReport& r)
           << ",\"driven_by\":" << (c.driver.empty() ? "null" : Quoted(c.driver))
           << ",\"value\":" << (c.measured ? NumberText(c.value) : "null") << "}";
     }
+    s << "],\"sketches\":[";
+    for (std::size_t i = 0; i < r.sketches.size(); ++i) {
+        const auto& k = r.sketches[i];
+        s << (i ? "," : "") << "{\"origin\":[" << NumberText(k.origin[0]) << "," << NumberText(k.origin[1]) << ","
+          << NumberText(k.origin[2]) << "],\"normal\":[" << NumberText(k.normal[0]) << "," << NumberText(k.normal[1]) << ","
+          << NumberText(k.normal[2]) << "],\"reference_plane\":" << (k.referencePlane.empty() ? "null" : Quoted(k.referencePlane))
+          << ",\"curves\":" << k.curves << ",\"edited_by\":" << (k.editedBy.empty() ? "null" : Quoted(k.editedBy)) << "}";
+    }
     s << "],\"solve\":" << r.solve << ",\"solids\":" << r.solids << ",\"warnings\":" << list(r.warnings)
       << ",\"milliseconds\":" << NumberText(r.milliseconds);
     if (!r.error.empty()) s << ",\"error\":" << Quoted(r.error);
@@ -251,19 +335,21 @@ std::string TemplateReportJson(const TemplateReport& r)
     return s.str();
 }
 
-int RunTemplateCommand(const ModuleLoader& module, const std::vector<std::string>& arguments)
+int RunTemplateCommand(const std::vector<std::string>& arguments)
 {
     TemplateRequest request;
     bool json = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
-        if ((a == "--category" || a == "--set" || a == "--out") && !hasValue) {
+        if ((a == "--category" || a == "--type" || a == "--set" || a == "--out") && !hasValue) {
             std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
             return 2;
         }
         if (a == "--category") {
             request.category = arguments[++i];
+        } else if (a == "--type") {
+            request.stairType = arguments[++i];
         } else if (a == "--out") {
             request.outputFolder = arguments[++i];
         } else if (a == "--set") {
@@ -287,7 +373,7 @@ int RunTemplateCommand(const ModuleLoader& module, const std::vector<std::string
         std::fprintf(stderr, "oxa-family-host: template wants --category (%s)\n", CategoryNames().c_str());
         return 2;
     }
-    const TemplateReport report = BuildTemplate(module, request);
+    const TemplateReport report = BuildTemplate(request);
     if (report.badInput) {
         std::fprintf(stderr, "oxa-family-host: %s\n", report.error.c_str());
         return 2;
@@ -296,19 +382,33 @@ int RunTemplateCommand(const ModuleLoader& module, const std::vector<std::string
     return report.ok ? 0 : 1;
 }
 
-int RunTemplateDemo(const ModuleLoader& module, const std::string& outputFolder, bool json)
+int RunTemplateDemo(const std::string& outputFolder, bool json)
 {
     int failures = 0;
     for (const TemplateCategory& c : kCategories) {
+        if (c.call == Call::CastStair) continue; // one line per category
         TemplateRequest request;
         request.category = c.name;
         request.changeAfterFirstSolve = true;
         request.outputFolder = outputFolder;
-        const TemplateReport report = BuildTemplate(module, request);
+        const TemplateReport report = BuildTemplate(request);
         std::printf("%s\n", json ? TemplateReportJson(report).c_str() : TemplateReportLine(report).c_str());
         if (!report.ok) ++failures;
     }
     return failures;
+}
+
+bool PrepareStairFamily(vexo::IDocument* document, int stairType, std::string& error)
+{
+    const auto init = Exported<StairTemplate>(kStair);
+    const auto body = Exported<StairBody>(stairType == tesk::StairData::UTypeAssembly ? kAssemblyBody : kCastingBody);
+    if (!init || !body) {
+        error = "the module exports no stair template or stair body";
+        return false;
+    }
+    init(document, static_cast<tesk::StairData::EnStairType>(stairType));
+    body(document);
+    return true;
 }
 
 } // namespace familyhost

@@ -7,7 +7,8 @@
 //   oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]
 //   oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]
 //       one family with family parameters set by name
-//   oxa-family-host [--module PATH] template --category C [--params-only] [--set NAME=VALUE]... [--json] [--out DIR]
+//   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...
+//                   [--json] [--out DIR]
 //       a family document prepared by the module's template of that category, solved
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
@@ -54,7 +55,8 @@ int Usage()
                  "       oxa-family-host [--module PATH] demo [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n"
-                 "       oxa-family-host [--module PATH] template --category C [--params-only] [--set NAME=VALUE]... [--json] [--out DIR]\n");
+                 "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...\n"
+                 "                       [--json] [--out DIR]\n");
     return 2;
 }
 
@@ -125,7 +127,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (command == "schemas") return PrintSchemas();
-    if (command == "template") return familyhost::RunTemplateCommand(loader, templateArguments);
+    if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -153,6 +155,6 @@ int main(int argc, char** argv)
         Print(report, json);
         if (!report.ok) ++failures;
     }
-    if (command == "demo") failures += familyhost::RunTemplateDemo(loader, outFolder, json);
+    if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
     return failures ? 1 : 0;
 }
