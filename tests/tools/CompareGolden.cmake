@@ -1,5 +1,5 @@
-# Runs COMMAND with ARGS (a ;-list) and compares its standard output with the file GOLDEN, after
-# replacing what matches MASK (when given) by "<masked>".
+# Runs COMMAND with ARGS (a ;-list) and compares its standard output with the file GOLDEN. What
+# matches MASK (a regular expression, when given: times, for one) is replaced by "<masked>" first.
 separate_arguments(arg_list UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${COMMAND} ${arg_list} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

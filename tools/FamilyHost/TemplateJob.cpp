@@ -65,6 +65,7 @@ const TemplateCategory kCategories[] = {
 // The module's exported members, as the compiler names them.
 constexpr const char* kByCategory =
     "_ZN4tesk18FamTemplateUtility28InitFamilyDocumentByCategoryEPN4vexo9IDocumentERKNS1_11UniIdentityEb";
+constexpr const char* kRoof = "_ZN4tesk18FamTemplateUtility22InitRoofFamilyDocumentEPN4vexo9IDocumentEb";
 constexpr const char* kFloor = "_ZN4tesk18FamTemplateUtility23InitFloorFamilyDocumentEPN4vexo9IDocumentEb";
 constexpr const char* kStair =
     "_ZN4tesk18FamTemplateUtility23InitStairFamilyDocumentEPN4vexo9IDocumentENS_9StairData11EnStairTypeE";
@@ -243,7 +244,7 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
         return report;
     }
     for (const auto& [name, value] : request.settings)
-        if (!SetFamilyParameter(fm, name, value, report.error)) {
+        if (!ApplySetting(fm, name, value, report.error)) {
             report.badInput = true;
             return report;
         }
@@ -251,7 +252,7 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
     doc->GetRegenerator()->RegenerateDocument();
     if (request.changeAfterFirstSolve && category->demoChanged &&
         fm->GetFamilyParameterDefinitionByName(StringUtil::ToWString(category->demoChanged))) {
-        if (!SetFamilyParameter(fm, category->demoChanged, category->demoChangedTo, report.error)) return report;
+        if (!ApplySetting(fm, category->demoChanged, category->demoChangedTo, report.error)) return report;
         report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
         doc->GetRegenerator()->RegenerateDocument();
     }
@@ -396,6 +397,17 @@ int RunTemplateDemo(const std::string& outputFolder, bool json)
         if (!report.ok) ++failures;
     }
     return failures;
+}
+
+bool PrepareRoofFamily(vexo::IDocument* document, std::string& error)
+{
+    const auto init = Exported<WithFlag>(kRoof);
+    if (!init) {
+        error = "the module exports no roof template";
+        return false;
+    }
+    init(document, false);
+    return true;
 }
 
 bool PrepareStairFamily(vexo::IDocument* document, int stairType, std::string& error)

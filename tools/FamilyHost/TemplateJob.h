@@ -78,6 +78,9 @@ int RunTemplateCommand(const std::vector<std::string>& arguments);
 // line or JSON object per family and answers how many failed.
 int RunTemplateDemo(const std::string& outputFolder, bool json);
 
+// A roof family document as the module's roof template prepares it (the thickness the roof
+// follows). False with the reason when the module lacks it.
+bool PrepareRoofFamily(vexo::IDocument* document, std::string& error);
 // A stair family document as the module makes it: the stair template of the type (0 assembled,
 // 1 cast), then its built-in stair body. False with the reason when the module lacks them.
 bool PrepareStairFamily(vexo::IDocument* document, int stairType, std::string& error);

@@ -3,15 +3,21 @@
 //   oxa-family-host [--module PATH] schemas
 //       the class schemas the module registered, with their properties
 //   oxa-family-host [--module PATH] demo [--out DIR] [--json]
-//       the main job: every family built, changed and rebuilt, written to DIR
+//       the main job: every family built, changed and rebuilt, written to DIR; then the traces
+//       edit mode run and a view of the profile edit mode asked through its filter
 //   oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]
 //   oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]
 //       one family with family parameters set by name
+//   oxa-family-host [--module PATH] roof [--outline "X,Y X,Y ..."] [--slope DEG]
+//                   [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]
+//       a roof family from an outline, with the roof sketch checked
 //   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...
 //                   [--json] [--out DIR]
 //       a family document prepared by the module's template of that category, solved
+#include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
+#include "RoofJob.h"
 #include "TemplateJob.h"
 
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
@@ -55,6 +61,8 @@ int Usage()
                  "       oxa-family-host [--module PATH] demo [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] roof [--outline \"X,Y X,Y ...\"] [--slope DEG]\n"
+                 "                       [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n");
     return 2;
@@ -72,6 +80,7 @@ int main(int argc, char** argv)
     std::string modulePath = OXA_DEFAULT_MODULE_PATH;
     std::string command, outFolder, stairType;
     std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<std::string> roofArgs;
     std::vector<std::string> templateArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
@@ -113,6 +122,8 @@ int main(int argc, char** argv)
             break;
         } else if (command.empty()) {
             command = a;
+        } else if (command == "roof") {
+            roofArgs.push_back(a);
         } else {
             std::fprintf(stderr, "oxa-family-host: unexpected argument '%s'\n", a.c_str());
             return Usage();
@@ -127,6 +138,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (command == "schemas") return PrintSchemas();
+    if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
@@ -155,6 +167,8 @@ int main(int argc, char** argv)
         Print(report, json);
         if (!report.ok) ++failures;
     }
+    if (command == "demo") failures += familyhost::RunRoofDemo(loader, outFolder, json);
+    if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
     return failures ? 1 : 0;
 }
