@@ -87,6 +87,24 @@ bool SetPlacement(vexo::IDocument* document)
                                           L"InstancePlacementTypeBuiltInParamter参数定义为空");
 }
 
+// A length row of an opening family: a plain value, process type 3.
+Steps::ParameterRow Length(Steps::BuiltInAccessor parameter, double value, bool isInstance)
+{
+    return {parameter, vexo::ParameterStorageType::Double, value, isInstance, vexo::PPT_Value, FPT_Length, nullptr};
+}
+
+// Every row is tried; one warning when any failed.
+void AddOpeningRows(vexo::IDocument* document, std::span<const Steps::ParameterRow> rows, const wchar_t* failure)
+{
+    if (!document) {
+        VEXO_DEBUG_WARN(L"pDbDoc为空");
+        return;
+    }
+    bool allMade = true;
+    for (const Steps::ParameterRow& row : rows) allMade = Steps::AddRow(document, row) && allMade;
+    if (!allMade) VEXO_DEBUG_WARN(failure);
+}
+
 // Planes, default planes and constraints of an opening family.
 void LayOut(vexo::IDocument* document, const OpeningLayout& layout)
 {
@@ -127,38 +145,24 @@ void LayOut(vexo::IDocument* document, const OpeningLayout& layout)
 void FamTemplateUtility::AddDoorParameterDefination(vexo::IDocument* document, double wallThickness, double height,
                                                     double width)
 {
-    if (!document) {
-        VEXO_DEBUG_WARN(L"pDbDoc为空");
-        return;
-    }
-    using vexo::ParameterStorageType;
     const Steps::ParameterRow rows[] = {
-        {&GetParamDef_WallThicknessBuiltInParameter, ParameterStorageType::Double, wallThickness, true, vexo::PPT_Value, FPT_Length, nullptr},
-        {&GetParamDef_DoorOrWindowHeightBuiltInParameter, ParameterStorageType::Double, height, false, vexo::PPT_Value, FPT_Length, nullptr},
-        {&GetParamDef_DoorOrWindowWidthBuiltInParameter, ParameterStorageType::Double, width, false, vexo::PPT_Value, FPT_Length, nullptr},
+        Length(&GetParamDef_WallThicknessBuiltInParameter, wallThickness, true),
+        Length(&GetParamDef_DoorOrWindowHeightBuiltInParameter, height, false),
+        Length(&GetParamDef_DoorOrWindowWidthBuiltInParameter, width, false),
     };
-    bool allMade = true;
-    for (const Steps::ParameterRow& row : rows) allMade &= Steps::AddRow(document, row);
-    if (!allMade) VEXO_DEBUG_WARN(L"创建门模板参数有问题");
+    AddOpeningRows(document, rows, L"创建门模板参数有问题");
 }
 
 void FamTemplateUtility::AddWindowParameterDefination(vexo::IDocument* document, double wallThickness, double sillHeight,
                                                       double height, double width)
 {
-    if (!document) {
-        VEXO_DEBUG_WARN(L"pDbDoc为空");
-        return;
-    }
-    using vexo::ParameterStorageType;
     const Steps::ParameterRow rows[] = {
-        {&GetParamDef_WallThicknessBuiltInParameter, ParameterStorageType::Double, wallThickness, true, vexo::PPT_Value, FPT_Length, nullptr},
-        {&GetParamDef_WindowSillHeightBuiltInParameter, ParameterStorageType::Double, sillHeight, true, vexo::PPT_Value, FPT_Length, nullptr},
-        {&GetParamDef_DoorOrWindowHeightBuiltInParameter, ParameterStorageType::Double, height, false, vexo::PPT_Value, FPT_Length, nullptr},
-        {&GetParamDef_DoorOrWindowWidthBuiltInParameter, ParameterStorageType::Double, width, false, vexo::PPT_Value, FPT_Length, nullptr},
+        Length(&GetParamDef_WallThicknessBuiltInParameter, wallThickness, true),
+        Length(&GetParamDef_WindowSillHeightBuiltInParameter, sillHeight, true),
+        Length(&GetParamDef_DoorOrWindowHeightBuiltInParameter, height, false),
+        Length(&GetParamDef_DoorOrWindowWidthBuiltInParameter, width, false),
     };
-    bool allMade = true;
-    for (const Steps::ParameterRow& row : rows) allMade &= Steps::AddRow(document, row);
-    if (!allMade) VEXO_DEBUG_WARN(L"创建窗模板参数有问题");
+    AddOpeningRows(document, rows, L"创建窗模板参数有问题");
 }
 
 void FamTemplateUtility::InitDoorFamilyDocument(vexo::IDocument* document, bool parametersOnly)
