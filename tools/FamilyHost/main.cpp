@@ -14,11 +14,15 @@
 //   oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]
 //                   [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]
 //       a railing family on traces of one kind, with a built-in railing type
+//   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...
+//                   [--json] [--out DIR]
+//       a family document prepared by the module's template of that category, solved
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
 #include "RailingJob.h"
 #include "RoofJob.h"
+#include "TemplateJob.h"
 
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
 #include "VexoDatabase/NdbObject.h"
@@ -64,7 +68,9 @@ int Usage()
                  "       oxa-family-host [--module PATH] roof [--outline \"X,Y X,Y ...\"] [--slope DEG]\n"
                  "                       [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]\n"
-                 "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n");
+                 "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...\n"
+                 "                       [--json] [--out DIR]\n");
     return 2;
 }
 
@@ -81,6 +87,7 @@ int main(int argc, char** argv)
     std::string command, outFolder, stairType;
     std::vector<std::pair<std::string, std::string>> settings;
     std::vector<std::string> roofArgs, railingArgs;
+    std::vector<std::string> templateArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -115,6 +122,10 @@ int main(int argc, char** argv)
             settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
         } else if (a == "--json") {
             json = true;
+        } else if (command.empty() && a == "template") {
+            command = a;
+            templateArguments.assign(argv + i + 1, argv + argc);
+            break;
         } else if (command.empty()) {
             command = a;
         } else if (command == "roof") {
@@ -137,6 +148,7 @@ int main(int argc, char** argv)
     if (command == "schemas") return PrintSchemas();
     if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
     if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
+    if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -167,5 +179,6 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunRoofDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
+    if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
     return failures ? 1 : 0;
 }
