@@ -38,13 +38,13 @@ using vexo::Vector3d;
 // object as their first argument, references as pointers.
 constexpr const char* kRailingDataConstructor = "_ZN4tesk11RailingDataC1Ev";
 constexpr const char* kInitRailingType = "_ZN4tesk11RailingData15InitRailingTypeENS_14EnRailingStyleE";
-constexpr const char* kWriteRailingDataToString =
-    "_ZNK4tesk11RailingData24WriteRailingDataToStringERNSt7__cxx1112basic_stringIwSt11char_traitsIwESaIwEEE";
 constexpr const char* kCreateRailing = "_ZN4tesk10FamRailing6CreateEPN4vexo9IDocumentERKNS1_9ElementIdERKNS_11RailingDataE";
+constexpr const char* kInitRailingFamilyDocument =
+    "_ZN4tesk18FamTemplateUtility25InitRailingFamilyDocumentEPN4vexo9IDocumentE";
 using ConstructRailingData = void (*)(tesk::RailingData*);
 using InitRailingType = void (*)(tesk::RailingData*, tesk::EnRailingStyle);
-using WriteRailingDataToString = bool (*)(const tesk::RailingData*, std::wstring*);
 using CreateRailing = tesk::FamRailing* (*)(vexo::IDocument*, const vexo::ElementId*, const tesk::RailingData*);
+using InitRailingFamilyDocument = void (*)(vexo::IDocument*);
 
 // A railing type made by the module: its constructor and built-in types are the module's own.
 class ModuleRailingData {
@@ -53,8 +53,7 @@ public:
     {
         auto construct = reinterpret_cast<ConstructRailingData>(module.Symbol(kRailingDataConstructor));
         m_init = reinterpret_cast<InitRailingType>(module.Symbol(kInitRailingType));
-        m_write = reinterpret_cast<WriteRailingDataToString>(module.Symbol(kWriteRailingDataToString));
-        if (!construct || !m_init || !m_write) return;
+        if (!construct || !m_init) return;
         construct(reinterpret_cast<tesk::RailingData*>(&m_storage));
         m_data = std::launder(reinterpret_cast<tesk::RailingData*>(&m_storage));
     }
@@ -66,38 +65,11 @@ public:
     }
     const tesk::RailingData* Get() const { return m_data; }
     void InitType(tesk::EnRailingStyle style) { m_init(m_data, style); }
-    std::wstring Text() const
-    {
-        std::wstring text;
-        m_write(m_data, &text);
-        return text;
-    }
 
 private:
     alignas(tesk::RailingData) unsigned char m_storage[sizeof(tesk::RailingData)];
     tesk::RailingData* m_data = nullptr;
     InitRailingType m_init = nullptr;
-    WriteRailingDataToString m_write = nullptr;
-};
-
-// The rows the railing template makes, in its order; the text row takes the default type's
-// text. Numbers as the family stores them (lengths in mm, the trim angle in degrees).
-struct Row {
-    const char* name;
-    double value;
-    tesk::FamilyParameterType type;
-};
-
-const Row kRailingRows[] = {
-    {"RailingTrimLocation", 0, tesk::FPT_Integer},      {"RailingTrimAngle", 0, tesk::FPT_Length},
-    {"RailingAlignmentType", 0, tesk::FPT_Integer},     {"RailingTopHandrailHeight", 900, tesk::FPT_Length},
-    {"RailingRiserHeight", 0, tesk::FPT_Length},        {"RailingUpSideRiserNum", 0, tesk::FPT_Integer},
-    {"RailingUnderSideRiserNum", 0, tesk::FPT_Integer}, {"RailingLandingWidth", 0, tesk::FPT_Length},
-    {"RailingTreadDepth", 0, tesk::FPT_Length},         {"RailingPlaceMode", 0, tesk::FPT_Integer},
-    {"RailingOffsetRevert", 0, tesk::FPT_Bool},         {"RailingBeamWidth", 0, tesk::FPT_Length},
-    {"RailingBeamHeight", 0, tesk::FPT_Length},         {"RailingFlightStructureDepth", 0, tesk::FPT_Length},
-    {"RailingLandingStructureDepth", 0, tesk::FPT_Length}, {"RailingTreadThickness", 0, tesk::FPT_Length},
-    {"RailingLandingThickness", 0, tesk::FPT_Length},   {"RailingRiserThickness", 0, tesk::FPT_Length},
 };
 
 // The railing on the outer edge of the default U-type stair (3000 high, 18 risers, 9 a flight,
@@ -113,33 +85,6 @@ const std::pair<const char*, double> kStairSettings[] = {
 
 const std::pair<const char*, tesk::EnRailingStyle> kTypes[] = {
     {"round", tesk::CircleBaluster}, {"panel", tesk::Panel}, {"handrail", tesk::CircleHandrail}};
-
-bool AddRailingRows(vexo::IDocument* doc, tesk::IFamilyManager* fm, const std::wstring& typeText, std::string& error)
-{
-    auto* library = vexo::ParameterDefinitionLibrary::GetParameterDefinitionLibrary(doc);
-    auto add = [&](const char* name, tesk::FamilyParameterType type, bool instance) -> tesk::IFamilyParameterDefinition* {
-        const vexo::IParameterDefinition* builtIn = library->GetParameterDefinitionByName(StringUtil::ToWString(name));
-        auto* d = builtIn ? tesk::IFamilyParameterDefinition::Create(doc, builtIn, type, instance, L"") : nullptr;
-        if (!d || !fm->AddFamilyParameterDefinition(d)) {
-            error = std::string("cannot create the parameter ") + name;
-            return nullptr;
-        }
-        return d;
-    };
-    for (const Row& r : kRailingRows) {
-        tesk::IFamilyParameterDefinition* d = add(r.name, r.type, true);
-        if (!d || !fm->SetDoubleValue(d, r.value)) return false;
-        fm->SetParameterProcessType(d, vexo::PPT_Value);
-    }
-    tesk::IFamilyParameterDefinition* text = add("RailingAllStructureData", tesk::FPT_Text, false);
-    if (!text || !fm->SetStringValue(text, typeText)) return false;
-    fm->SetParameterProcessType(text, vexo::PPT_Value);
-    // Placed by its sketch, as the template sets it.
-    if (tesk::IFamilyParameterDefinition* placement =
-            fm->GetFamilyParameterDefinition(GetParamDef_InstancePlacementTypeBuiltInParamter()->GetUid()))
-        fm->SetIntValue(placement, 3);
-    return true;
-}
 
 // The traces of `kind` in a sketch on the level plane; null when the host could not draw them.
 tesk::FamilySketch2D* DrawTraces(vexo::Document& doc, const std::string& kind, double length)
@@ -218,8 +163,9 @@ RailingReport BuildRailing(const ModuleLoader& module, const RailingRequest& req
 
     ModuleRailingData type(module);
     auto create = reinterpret_cast<CreateRailing>(module.Symbol(kCreateRailing));
-    if (!type.Get() || !create) {
-        report.error = "the module exports no railing creation";
+    auto prepare = reinterpret_cast<InitRailingFamilyDocument>(module.Symbol(kInitRailingFamilyDocument));
+    if (!type.Get() || !create || !prepare) {
+        report.error = "the module exports no railing creation or railing template";
         return out;
     }
     const std::size_t warningsBefore = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
@@ -230,7 +176,12 @@ RailingReport BuildRailing(const ModuleLoader& module, const RailingRequest& req
         report.error = "cannot create a family document";
         return out;
     }
-    if (!AddRailingRows(doc.get(), fm, type.Text(), report.error)) return out;
+    // The module's railing template makes the family parameters the railing keeps its type in.
+    prepare(doc.get());
+    if (!fm->GetFamilyParameterDefinition(GetParamDef_RailingAllStructureDataBuiltInParameter()->GetUid())) {
+        report.error = "the railing template made no railing parameters";
+        return out;
+    }
     tesk::FamilySketch2D* sketch = DrawTraces(*doc, request.trace, length);
     if (!sketch) {
         report.error = "cannot draw the " + request.trace + " traces";

@@ -1,5 +1,5 @@
-// The railing families of the command-line host: a railing family document with the parameters
-// the railing template makes, a profile sketch on the level plane with the traces of one kind,
+// The railing families of the command-line host: a railing family document prepared by the
+// module's railing template, a profile sketch on the level plane with the traces of one kind,
 // the railing made with the module's exported creation and a built-in railing type, regenerated
 // and measured; the report also counts the handrail pieces and the balusters (posts included).
 #pragma once
