@@ -439,11 +439,9 @@ TopoDS_Shape PipeOfLoop(const TopoDS_Wire& spine, const TopoDS_Wire& loop, const
     pipe.SetTransitionMode(BRepBuilderAPI_RightCorner);
     pipe.Add(loop, Standard_False, Standard_False);
     pipe.Build();
+    // The kernel turns the solid outward itself, whichever way the loop runs.
     if (!pipe.IsDone() || !pipe.MakeSolid()) return {};
     TopoDS_Shape solid = pipe.Shape();
-    GProp_GProps props;
-    BRepGProp::VolumeProperties(solid, props);
-    if (props.Mass() < 0) solid.Reverse();
     if (faceIds) {
         Tag(tags, pipe.FirstShape(), faceIds->start.AsInt64());
         Tag(tags, pipe.LastShape(), faceIds->end.AsInt64());

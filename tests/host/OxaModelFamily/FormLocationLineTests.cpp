@@ -108,6 +108,22 @@ TEST_F(LocationLines, ADrivenDistanceBetweenTheLinesSetsTheDepth)
     }
 }
 
+TEST_F(LocationLines, ADistanceFromAPlaneHoldsALine)
+{
+    Frame();
+    // The top line 120 in front of the exterior plane at y = -300, which a held distance keeps there.
+    vexo::IReferencePlane* exterior = PlaneY(-300, L"外");
+    Distance(Plan(), Plane(L"前后中心")->GetElementId(), exterior->GetElementId());
+    Distance(Plan(), exterior->GetElementId(), extrusion->GetTopLocationLine()->GetElementId(),
+             Parameter(L"Reveal", tesk::FPT_Length, 120), 1, 1, endFace->GetElementId(), endFace->GetSketchPlaneId());
+    ASSERT_EQ(Solve(), tesk::OXA_SOLVE_SUCCESS);
+    EXPECT_NEAR(exterior->GetOrigin().Y(), -300, kTol);
+    EXPECT_NEAR(extrusion->GetEnd(), 180, kTol); // at y = -180
+    EXPECT_NEAR(extrusion->GetStart(), -50, kTol);
+    ASSERT_TRUE(doc->GetRegenerator()->RegenerateDocument());
+    ExpectBody(extrusion->GetBody(), {1000.0 * 1500 * 230, 1, 6, {0, -180, 0}, {1000, 50, 1500}}, "held");
+}
+
 TEST_F(LocationLines, ALineMovesOnlyAlongTheExtrusionAndFreeLinesStay)
 {
     Frame();
