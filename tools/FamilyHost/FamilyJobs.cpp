@@ -96,6 +96,8 @@ bool AddRows(tesk::IFamilyManager* fm, vexo::IDocument* doc, const Row* rows, st
     return true;
 }
 
+} // namespace
+
 bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::string& text, std::string& error)
 {
     tesk::IFamilyParameterDefinition* d = fm->GetFamilyParameterDefinitionByName(StringUtil::ToWString(name));
@@ -121,6 +123,8 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
     }
     return true;
 }
+
+namespace {
 
 std::string Number(double v)
 {
@@ -227,32 +231,39 @@ FamilyReport BuildFamily(const FamilyRequest& request)
     }
 
     const auto* form = vexo::QueryAs<tesk::FamForm>(element->AsNdbObject());
-    Measure(form ? form->GetGraphicsBRepBody() : nullptr, report);
-    for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
-        const vexo::IParameterValueStorage* v = fm->GetParameterValueStorage(d);
-        report.parameters.emplace_back(StringUtil::ToString(d->GetName()), v ? StringUtil::ToString(v->ToDisplayText()) : "");
-    }
-    report.elements = static_cast<int>(doc->GetAllElements().size());
-    report.transactionErrors = static_cast<int>(doc->GetTransactionErrors().size());
-    report.warnings =
-        static_cast<int>(vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size() - warningsBefore);
-
-    if (!request.outputFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(request.outputFolder, ec);
-        const std::string base = request.outputFolder + "/" + request.kind;
-        const vexo::IBody* geometry = form && form->GetGraphicsBRepBody() ? form->GetGraphicsBRepBody()->GetGeometry() : nullptr;
-        if (geometry && vexo::GBodyExport::ExportStep(geometry, base + ".step")) report.files.push_back(base + ".step");
-        if (geometry && vexo::GBodyExport::ExportStl(geometry, base + ".stl")) report.files.push_back(base + ".stl");
-        std::wstring why;
-        const std::string docPath = base + vexo::DocumentFile::FamilyDocumentSuffix();
-        if (vexo::DocumentFile::Save(*doc, docPath, &why)) report.files.push_back(docPath);
-        else report.error = "cannot save the document: " + StringUtil::ToString(why);
-    }
+    CompleteReport(*doc, form ? form->GetGraphicsBRepBody() : nullptr, warningsBefore, request.outputFolder, report);
     report.ok = report.error.empty() && report.solids > 0;
     if (report.error.empty() && !report.ok) report.error = "no solid was built";
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return report;
+}
+
+void CompleteReport(vexo::IDocument& doc, const vexo::IGraphicsBRepBody* body, std::size_t warningsBefore,
+                    const std::string& outputFolder, FamilyReport& report)
+{
+    Measure(body, report);
+    if (const tesk::IFamilyManager* fm = tesk::IFamilyManager::Get(&doc))
+        for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
+            const vexo::IParameterValueStorage* v = fm->GetParameterValueStorage(d);
+            report.parameters.emplace_back(StringUtil::ToString(d->GetName()), v ? StringUtil::ToString(v->ToDisplayText()) : "");
+        }
+    report.elements = static_cast<int>(doc.GetAllElements().size());
+    report.transactionErrors = static_cast<int>(doc.GetTransactionErrors().size());
+    report.warnings =
+        static_cast<int>(vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size() - warningsBefore);
+
+    if (!outputFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(outputFolder, ec);
+        const std::string base = outputFolder + "/" + report.kind;
+        const vexo::IBody* geometry = body ? body->GetGeometry() : nullptr;
+        if (geometry && vexo::GBodyExport::ExportStep(geometry, base + ".step")) report.files.push_back(base + ".step");
+        if (geometry && vexo::GBodyExport::ExportStl(geometry, base + ".stl")) report.files.push_back(base + ".stl");
+        std::wstring why;
+        const std::string docPath = base + vexo::DocumentFile::FamilyDocumentSuffix();
+        if (vexo::DocumentFile::Save(doc, docPath, &why)) report.files.push_back(docPath);
+        else report.error = "cannot save the document: " + StringUtil::ToString(why);
+    }
 }
 
 std::string ReportLine(const FamilyReport& r)
