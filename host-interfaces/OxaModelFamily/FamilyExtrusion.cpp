@@ -3,7 +3,6 @@
 #include "OxaFamilyService/Family2DSketchLine.h"
 #include "OxaFamilyService/IFamilySketchPlane.h"
 #include "OxaModelFamily/FamilySketch2D.h"
-#include "VexoDevService/GuidUtils.h"
 #include "VexoGeometryInterface/GeometryTolerances.h"
 #include "VexoGraphicsNode/GBodyCreator.h"
 #include "VexoModel/DocUtil.h"
@@ -45,9 +44,8 @@ void ExtentAlongX(const IFamilySketch2D& profile, double& from, double& to)
 IFamilyExtrusion* IFamilyExtrusion::Create(vexo::IDocument* document, const vexo::ElementId& sketchId, double start,
                                            double end)
 {
-    if (!std::isfinite(start) || !std::isfinite(end) || !CanCreateForm(document, {sketchId})) return nullptr;
-    auto* form = vexo::DocUtil::CreateElement<FamilyExtrusion>(document, vexo::ElementCreationOptions::Normal, nullptr,
-                                                               vexo::UniIdentity(vexo::GuidUtils::GetInvalid()));
+    if (!std::isfinite(start) || !std::isfinite(end)) return nullptr;
+    auto* form = CreateFormElement<FamilyExtrusion>(document, {sketchId});
     if (!form) return nullptr;
     form->m_profileSketchId = sketchId;
     form->m_start = start;

@@ -9,7 +9,9 @@
 #include "VexoFoundation/Bool.h"
 #include "VexoGeometryInterface/IPolyCurve.h"
 #include "VexoGeometryInterface/IPolygon.h"
+#include "VexoDevService/GuidUtils.h"
 #include "VexoMathInterface/Coordinate3d.h"
+#include "VexoModel/DocUtil.h"
 #include "VexoModel/ElementComponents.h"
 #include "VexoModel/ICalculator.h"
 
@@ -137,5 +139,15 @@ IFamilySketch2D* Sketch(vexo::IDocument* document, const vexo::ElementId& sketch
 
 // Checks shared by the forms' Create: a document, a 2-D family sketch, and no refusal.
 bool CanCreateForm(vexo::IDocument* document, const std::vector<vexo::ElementId>& sketchIds);
+
+// A new form element of the document, after those checks; null when they fail or the element
+// cannot be made.
+template <typename Form>
+Form* CreateFormElement(vexo::IDocument* document, const std::vector<vexo::ElementId>& sketchIds)
+{
+    if (!CanCreateForm(document, sketchIds)) return nullptr;
+    return vexo::DocUtil::CreateElement<Form>(document, vexo::ElementCreationOptions::Normal, nullptr,
+                                              vexo::UniIdentity(vexo::GuidUtils::GetInvalid()));
+}
 
 } // namespace tesk

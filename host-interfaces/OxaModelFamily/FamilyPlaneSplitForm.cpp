@@ -1,7 +1,6 @@
 #include "OxaModelFamily/FamilyPlaneSplitForm.h"
 
 #include "OxaFamilyService/IFamilyReferenceLine.h"
-#include "VexoDevService/GuidUtils.h"
 #include "VexoFoundation/Constants.h"
 #include "VexoGeometryInterface/GeometryTolerances.h"
 #include "VexoGraphicsNode/GBodyTopologyOperator.h"
@@ -78,11 +77,8 @@ FamilyPlaneSplitForm* SplitOf(const vexo::IDocument* document, const vexo::Eleme
 IFamilyPlaneSplitForm* IFamilyPlaneSplitForm::Create(vexo::IDocument* document, const vexo::IGraphicsNodeReference* reference,
                                                      bool keepAlongNormal, const vexo::ElementId& targetFormId)
 {
-    if (!document || !reference || !vexo::DocUtil::GetElement<FamilyFormBase>(document, targetFormId) ||
-        !CanCreateForm(document, {}))
-        return nullptr;
-    auto* form = vexo::DocUtil::CreateElement<FamilyPlaneSplitForm>(document, vexo::ElementCreationOptions::Normal, nullptr,
-                                                                    vexo::UniIdentity(vexo::GuidUtils::GetInvalid()));
+    if (!reference || !vexo::DocUtil::GetElement<FamilyFormBase>(document, targetFormId)) return nullptr;
+    auto* form = CreateFormElement<FamilyPlaneSplitForm>(document, {});
     if (!form) return nullptr;
     form->m_reference.Reset(reference->Clone());
     form->m_keepAlongNormal = keepAlongNormal ? 1 : 0;

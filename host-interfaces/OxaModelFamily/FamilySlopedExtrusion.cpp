@@ -2,7 +2,6 @@
 
 #include "OxaFamilyService/IFamilySketch2D.h"
 #include "OxaFamilyService/IFamilySketchPlane.h"
-#include "VexoDevService/GuidUtils.h"
 #include "VexoGeometryInterface/GeometryTolerances.h"
 #include "VexoGraphicsNode/GBodyCreator.h"
 #include "VexoModel/DocUtil.h"
@@ -19,9 +18,7 @@ IFamilySlopedExtrusion* IFamilySlopedExtrusion::Create(vexo::IDocument* document
     for (double v : {startOffset, tiltAboutX, tiltAboutY, length})
         if (!std::isfinite(v)) return nullptr;
     if (!coordinate.Origin().IsFinite() || !coordinate.X().IsFinite() || !coordinate.Y().IsFinite()) return nullptr;
-    if (!CanCreateForm(document, {sketchId})) return nullptr;
-    auto* form = vexo::DocUtil::CreateElement<FamilySlopedExtrusion>(document, vexo::ElementCreationOptions::Normal, nullptr,
-                                                                     vexo::UniIdentity(vexo::GuidUtils::GetInvalid()));
+    auto* form = CreateFormElement<FamilySlopedExtrusion>(document, {sketchId});
     if (!form) return nullptr;
     form->m_coordinate = coordinate;
     form->m_profileSketchId = sketchId;

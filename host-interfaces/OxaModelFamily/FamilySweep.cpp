@@ -1,7 +1,6 @@
 #include "OxaModelFamily/FamilySweep.h"
 
 #include "OxaFamilyService/IFamilySketch2D.h"
-#include "VexoDevService/GuidUtils.h"
 #include "VexoGraphicsNode/GBodyCreator.h"
 #include "VexoModel/DocUtil.h"
 #include "VexoModel/IElementParentReporter.h"
@@ -11,9 +10,7 @@ namespace tesk {
 IFamilySweep* IFamilySweep::Create(vexo::IDocument* document, const vexo::ElementId& pathSketchId,
                                    const vexo::ElementId& profileSketchId, int option)
 {
-    if (!CanCreateForm(document, {pathSketchId, profileSketchId})) return nullptr;
-    auto* form = vexo::DocUtil::CreateElement<FamilySweep>(document, vexo::ElementCreationOptions::Normal, nullptr,
-                                                           vexo::UniIdentity(vexo::GuidUtils::GetInvalid()));
+    auto* form = CreateFormElement<FamilySweep>(document, {pathSketchId, profileSketchId});
     if (!form) return nullptr;
     form->m_pathSketchId = pathSketchId;
     form->m_profileSketchId = profileSketchId;
