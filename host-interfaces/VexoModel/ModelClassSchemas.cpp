@@ -19,7 +19,10 @@ void RegisterModelClassSchemas()
     using Impl = ElementDefaultImpl<IElement>;
     RegisterHostClassSchema<NdbElement, NdbObjectSchematic>(L"vexo::NdbObjectSchematic", L"NdbElement");
     if (NdbClassSchema* s = RegisterHostClassSchema<Impl, NdbElement>(L"vexo::NdbElement", L"ElementDefaultImpl<IElement>")) {
-        AddHostPropertySchema<ElementId>(s, L"ElementId", VEXO_MEMBER_OFFSET(Impl, m_elementId));
+        constexpr NdbPropertyCodes id = NdbPropertyTypeTraits<ElementId>::codes;
+        NdbClassSchema::AddPropertySchema(id.kind, id.numberKind, id.integerBase, id.width, s, L"ElementId",
+                                          NdbPropertyTypeTraits<ElementId>::typeText, VEXO_MEMBER_OFFSET(Impl, m_elementId),
+                                          0x111 | NDB_PROPERTY_FLAG_ELEMENT_IDENTITY);
         AddHostPropertySchema<Guid>(s, L"CategoryUid", VEXO_MEMBER_OFFSET(Impl, m_categoryGuid));
         AddHostPropertySchema<std::wstring>(s, L"Name", VEXO_MEMBER_OFFSET(Impl, m_name));
         AddHostPropertySchema<Guid>(s, L"ImplementationUid", VEXO_MEMBER_OFFSET(Impl, m_implementationUid));

@@ -1,6 +1,10 @@
 # Runs COMMAND with ARGS (a ;-list), checks its exit code against EXPECT_RC and, when given, that
 # its standard output matches every regular expression of EXPECT_OUT (a |-separated list) and its
 # error output matches EXPECT_ERR. Paths of EXPECT_ABSENT are removed first and must not exist after.
+# MAKE_DIRS (a ;-list) are made before the run, to block output paths.
+foreach(d IN LISTS MAKE_DIRS)
+  file(MAKE_DIRECTORY "${d}")
+endforeach()
 separate_arguments(arg_list UNIX_COMMAND "${ARGS}")
 foreach(f IN LISTS EXPECT_ABSENT)
   file(REMOVE_RECURSE "${f}")

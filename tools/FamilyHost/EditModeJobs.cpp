@@ -1,4 +1,5 @@
 #include "EditModeJobs.h"
+#include "FamilyOutputs.h"
 
 #include "ModuleLoader.h"
 
@@ -25,7 +26,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
 namespace familyhost {
@@ -172,11 +172,10 @@ EditModeReport RunEditModeJob(const std::string& kind, const ModuleLoader& modul
         r.ok = traces ? RunTraces(module, *doc, r) : RunProfileViewFilter(*doc, r);
     }
     if (r.ok && !outputFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(outputFolder, ec);
-        const std::string path = outputFolder + "/" + kind + vexo::DocumentFile::FamilyDocumentSuffix();
-        r.ok = Step(r, "save the document", vexo::DocumentFile::Save(*doc, path));
-        if (r.ok) r.files.push_back(path);
+        std::string why;
+        r.ok = Step(r, "save the document", WriteFamilyOutputs(outputFolder, kind, nullptr, *doc, r.files, why));
+        // The report names steps only; the file system's reason goes with the other errors.
+        if (!r.ok) std::fprintf(stderr, "oxa-family-host: %s\n", why.c_str());
     }
     r.warnings = static_cast<int>(vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size() - warningsBefore);
     r.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -1,4 +1,5 @@
 #include "FamilyJobs.h"
+#include "FamilyOutputs.h"
 
 #include "OxaFamilyService/FamForm.h"
 #include "OxaModelFamily/FamDocUtility.h"
@@ -7,17 +8,14 @@
 #include "VexoDatabase/NdbPropertyAccess.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
-#include "VexoGeometryInterface/GBodyExport.h"
 #include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
-#include "VexoModel/DocumentFile.h"
 #include "VexoModel/IRegenerator.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
 namespace familyhost {
@@ -105,15 +103,9 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
         error = "the family has no parameter " + name;
         return false;
     }
-    std::size_t used = 0;
     double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size() || !std::isfinite(value)) {
-        error = "'" + text + "' is no number (parameter " + name + ")";
+    if (!ParseParameterValue(text, d->GetParameterType() == tesk::FPT_Integer, value, error)) {
+        error += " (parameter " + name + ")";
         return false;
     }
     std::wstring why;
@@ -252,18 +244,8 @@ void CompleteReport(vexo::IDocument& doc, const vexo::IGraphicsBRepBody* body, s
     report.warnings =
         static_cast<int>(vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size() - warningsBefore);
 
-    if (!outputFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(outputFolder, ec);
-        const std::string base = outputFolder + "/" + report.kind;
-        const vexo::IBody* geometry = body ? body->GetGeometry() : nullptr;
-        if (geometry && vexo::GBodyExport::ExportStep(geometry, base + ".step")) report.files.push_back(base + ".step");
-        if (geometry && vexo::GBodyExport::ExportStl(geometry, base + ".stl")) report.files.push_back(base + ".stl");
-        std::wstring why;
-        const std::string docPath = base + vexo::DocumentFile::FamilyDocumentSuffix();
-        if (vexo::DocumentFile::Save(doc, docPath, &why)) report.files.push_back(docPath);
-        else report.error = "cannot save the document: " + StringUtil::ToString(why);
-    }
+    if (!outputFolder.empty())
+        WriteFamilyOutputs(outputFolder, report.kind, body ? body->GetGeometry() : nullptr, doc, report.files, report.error);
 }
 
 std::string ReportLine(const FamilyReport& r)

@@ -1,5 +1,6 @@
 #include "RoofJob.h"
 
+#include "FamilyOutputs.h"
 #include "ModuleLoader.h"
 
 #include "OxaFamilyService/Family2DSketchSlopeLine.h"
@@ -43,15 +44,11 @@ using CreateRoof = tesk::FamRoof* (*)(vexo::IDocument*, const vexo::ElementId&);
 // How far a slope arrow reaches into the roof from the middle of its edge; only its angle counts.
 constexpr double kArrowLength = 1000.0;
 
+// A decimal number, as every number of the command line.
 bool ParseNumber(const std::string& text, double& value)
 {
-    std::size_t used = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return used > 0 && used == text.size() && std::isfinite(value);
+    std::string error;
+    return ParseParameterValue(text, false, value, error);
 }
 
 bool ParseOutline(const std::string& text, std::vector<RoofPoint>& outline, std::string& error)
