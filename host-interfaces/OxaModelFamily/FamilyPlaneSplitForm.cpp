@@ -8,7 +8,6 @@
 #include "VexoModel/IElementParentReporter.h"
 #include "VexoModel/IReferencePlane.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace tesk {
@@ -105,26 +104,28 @@ std::map<vexo::ElementId, std::vector<FamilyPlaneSplitForm*>> FamilyPlaneSplitFo
     if (!document) return chains;
     for (vexo::IElement* e : document->GetAllElements())
         if (auto* split = vexo::QueryAs<FamilyPlaneSplitForm>(e->AsNdbObject())) chains[split->GetRootFormId()].push_back(split);
-    for (auto& [root, chain] : chains)
-        std::sort(chain.begin(), chain.end(),
-                  [](const FamilyPlaneSplitForm* a, const FamilyPlaneSplitForm* b) { return a->GetElementId() < b->GetElementId(); });
     return chains;
+}
+
+std::vector<FamilyFormBase*> FamilyPlaneSplitForm::ChainBefore() const
+{
+    const vexo::IDocument* document = GetDocument();
+    const vexo::ElementId root = GetRootFormId();
+    auto* rootForm = vexo::DocUtil::GetElement<FamilyFormBase>(document, root);
+    if (!rootForm) return {};
+    std::vector<FamilyFormBase*> chain{rootForm};
+    for (vexo::IElement* e : document->GetAllElements()) {
+        auto* split = vexo::QueryAs<FamilyPlaneSplitForm>(e->AsNdbObject());
+        if (split == this) break;
+        if (split && split->GetRootFormId() == root) chain.push_back(split);
+    }
+    return chain;
 }
 
 FamilyFormBase* FamilyPlaneSplitForm::Previous() const
 {
-    const vexo::IDocument* document = GetDocument();
-    const vexo::ElementId root = GetRootFormId();
-    FamilyFormBase* rootForm = vexo::DocUtil::GetElement<FamilyFormBase>(document, root);
-    if (!rootForm) return nullptr;
-    FamilyPlaneSplitForm* latest = nullptr;
-    for (vexo::IElement* e : document->GetAllElements()) {
-        auto* split = vexo::QueryAs<FamilyPlaneSplitForm>(e->AsNdbObject());
-        if (split && split->GetElementId() < GetElementId() && (!latest || latest->GetElementId() < split->GetElementId()) &&
-            split->GetRootFormId() == root)
-            latest = split;
-    }
-    return latest ? static_cast<FamilyFormBase*>(latest) : rootForm;
+    const std::vector<FamilyFormBase*> chain = ChainBefore();
+    return chain.empty() ? nullptr : chain.back();
 }
 
 bool FamilyPlaneSplitForm::IsVoid() const
@@ -150,8 +151,10 @@ void FamilyPlaneSplitForm::ReportParents(vexo::IElementParentReporter& reporter)
     if (m_targetId.GetIsValidId()) reporter.ReportStrongParent(m_targetId);
     if (const vexo::IGraphicsNodeReference* r = m_reference.Get(); r && r->GetElementId().GetIsValidId())
         reporter.ReportParent(r->GetElementId());
-    if (const FamilyFormBase* previous = Previous(); previous && previous->GetElementId() != m_targetId)
-        reporter.ReportParent(previous->GetElementId());
+    // Every link before this one: when one goes, this one cuts what the one before that left. The
+    // links before a split form only ever lose members, so what it reports changes only by deletions.
+    for (const FamilyFormBase* link : ChainBefore())
+        if (link->GetElementId() != m_targetId) reporter.ReportParent(link->GetElementId());
 }
 
 vexo::OwnerPtr<vexo::IGraphicsBRepBody> FamilyPlaneSplitForm::MakeBody(std::wstring& why) const

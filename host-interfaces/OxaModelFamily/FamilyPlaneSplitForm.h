@@ -33,6 +33,8 @@ public:
     // The split forms of the document by the root form they cut, each chain in the order its split
     // forms were made.
     static std::map<vexo::ElementId, std::vector<FamilyPlaneSplitForm*>> Chains(const vexo::IDocument* document);
+    // The root and the split forms of its chain made before this one, in the order they were made.
+    std::vector<FamilyFormBase*> ChainBefore() const;
     // The form whose body this one cuts: the split form made last before it in its chain, or the
     // root; null when the root is gone.
     FamilyFormBase* Previous() const;

@@ -249,6 +249,29 @@ TEST_F(Splits, AChainOfTwoLeavesTheSlabWhereverItsPlanesGo)
     }
 }
 
+TEST_F(Splits, ALinkThatGoesLeavesTheChainToTheLinksBeforeIt)
+{
+    // Three cuts of one box: below 800, above 200, above 100; the last keeps 200 to 800.
+    tesk::IFamilyExtrusion* box = Box();
+    tesk::IFamilyPlaneSplitForm* first = Split(PlaneZ(800, L"a")->GetElementId(), false, box);
+    tesk::IFamilyPlaneSplitForm* second = Split(PlaneZ(200, L"b")->GetElementId(), true, box);
+    tesk::IFamilyPlaneSplitForm* last = Split(PlaneZ(100, L"c")->GetElementId(), true, box);
+    ASSERT_TRUE(RegenerateAll());
+    const auto volume = [&] { return vexo::GBodyMeasure::GetVolume(last->GetBody()->GetGeometry()); };
+    EXPECT_NEAR(volume(), 1e6 * 600, 1e-3);
+    // Without the second it cuts what the first left, 100 to 800; without both, the box: 100 to 1000.
+    const struct {
+        const tesk::IFamilyPlaneSplitForm* gone;
+        double height;
+    } steps[] = {{second, 700}, {first, 900}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(doc->DeleteElement(step.gone->GetElementId()));
+        ASSERT_TRUE(doc->GetRegenerator()->RegenerateDocument());
+        EXPECT_EQ(Executed(), (std::vector<std::int64_t>{Id(last)}));
+        EXPECT_NEAR(volume(), 1e6 * step.height, 1e-3);
+    }
+}
+
 TEST_F(Splits, TheSlopedBeamSweptAlongItsExtendedPathEndsInUprightFaces)
 {
     // The path runs 4000 along the beam, 400 up, and on 4000 beyond each end; the section is met
