@@ -2,6 +2,7 @@
 
 #include "VexoDatabase/NdbHostClasses.h"
 #include "VexoDevService/StringUtil.h"
+#include "VexoModel/BuiltInParameterDefinitions.h"
 #include "VexoModel/DocUtil.h"
 #include "VexoModel/DocumentFile.h"
 #include "VexoModel/IElementBasicInformation.h"
@@ -66,10 +67,17 @@ protected:
         auto* label = tesk::IFamilyParameterDefinition::Create(doc.get(), L"Label", tesk::FPT_Text, false, L"");
         ASSERT_TRUE(fm->AddFamilyParameterDefinition(label));
         ASSERT_TRUE(fm->SetStringValue(label, L"第一"));
+        auto* flag = Add(L"Flag", tesk::FPT_Bool, 0.0);
+        const vexo::IParameterDefinition* curveDef = GetParamDef_CoordinateSystemBuiltInParameter();
+        auto* curve = tesk::IFamilyParameterDefinition::Create(
+            doc.get(), curveDef, static_cast<tesk::FamilyParameterType>(curveDef->GetDefaultFamilyParameterType()), false, L"");
+        ASSERT_TRUE(fm->AddFamilyParameterDefinition(curve));
         tesk::IFamilyType* second = fm->AddFamilyType(L"Second");
         ASSERT_TRUE(fm->SetCurrentFamilyType(second));
         ASSERT_TRUE(fm->SetDoubleValue(w, 1200.0));
         ASSERT_TRUE(fm->SetIntValue(count, 9));
+        ASSERT_TRUE(fm->SetBoolValue(flag, true));
+        ASSERT_TRUE(fm->SetParameterValueStorage(curve, vexo::IParameterValueCurveByPoints::Create(kCurve)));
         fm->GetCategoryInfo()->SetCategoryUid(vexo::BuiltInCategoryUniIdentities::BICU_STAIR);
 
         auto* placed = vexo::DocUtil::CreateElement<Placed>(doc.get(), 0, nullptr, vexo::BuiltInCategoryUniIdentities::BICU_ROOF);
@@ -81,6 +89,7 @@ protected:
     }
     std::string folder, path;
     vexo::ElementId placedId;
+    const std::vector<vexo::Vector3d> kCurve{{0, 0, 0}, {1500.5, 0, 0}, {1500.5, -20, 300}};
 };
 
 TEST_F(DocumentFiles, AFamilySavesAndLoadsBackEqual)
@@ -112,12 +121,22 @@ TEST_F(DocumentFiles, AFamilySavesAndLoadsBackEqual)
     std::wstring label;
     ASSERT_TRUE(lfm->GetStringValue(lfm->GetFamilyParameterDefinitionByName(L"Label"), label));
     EXPECT_EQ(label, L"第一");
+    bool flag = false;
+    ASSERT_TRUE(lfm->GetBoolValue(lfm->GetFamilyParameterDefinitionByName(L"Flag"), flag));
+    EXPECT_TRUE(flag);
+    const vexo::IParameterValueStorage* curve =
+        lfm->GetParameterValueStorage(lfm->GetFamilyParameterDefinition(GetParamDef_CoordinateSystemBuiltInParameter()->GetUid()));
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->GetStorageType(), vexo::ParameterStorageType::CurveByPoints);
+    EXPECT_EQ(static_cast<const vexo::ParameterValueCurveByPoints*>(curve)->GetPoints(), kCurve);
     // The formula still drives after loading.
     ASSERT_TRUE(lfm->SetDoubleValue(lfm->GetFamilyParameterDefinitionByName(L"宽度"), 100.0));
     EXPECT_EQ(value(L"Half"), 50.0);
     ASSERT_TRUE(lfm->SetCurrentFamilyType(lfm->GetFamilyTypes()[0]));
     EXPECT_EQ(value(L"宽度"), 900.0);
     EXPECT_EQ(value(L"Count"), 7.0);
+    ASSERT_TRUE(lfm->GetBoolValue(lfm->GetFamilyParameterDefinitionByName(L"Flag"), flag));
+    EXPECT_FALSE(flag);
 
     // Save, load, save again: the same records.
     const std::string again = folder + "/again.oxafam";
