@@ -1,5 +1,6 @@
 #include "Testing/HostTesting.h"
 
+#include "OxaFamilyService/FamilyManager.h"
 #include "VexoDatabase/NdbDataChangeUtils.h"
 #include "VexoDevService/Assert.h"
 #include "VexoDevService/BehaviorConfig.h"
@@ -95,6 +96,14 @@ bool InstallDataReader(IElement* element, DataReader& reader)
     auto* e = dynamic_cast<Element*>(element);
     ElementImpl* impl = e ? e->GetElementImpl() : nullptr;
     return impl && impl->SetElementRegenerationComponent(element, std::make_unique<ReaderBehaviour>(reader));
+}
+
+bool AnswerLookupsWith(IDocument* document, const UniIdentity& uid, const std::vector<ElementId>& definitionIds)
+{
+    tesk::FamilyManager* manager = tesk::FamilyManager::Get(document);
+    if (!manager) return false;
+    manager->AnswerLookupsWith(uid, definitionIds);
+    return true;
 }
 
 std::string MakeTempFolder(const std::string& name)

@@ -16,6 +16,7 @@
 namespace vexo {
 class IDocument;
 class IElement;
+class UniIdentity;
 }
 
 namespace vexo::testing {
@@ -30,6 +31,12 @@ namespace vexo::testing {
 // Puts into the reference-plane category of `document` an element that is no reference plane (a
 // generic element carrying nothing) and answers its id.
 ElementId AddNonPlaneToReferencePlaneCategory(IDocument* document);
+
+// Makes the family manager of `document` answer its next lookups of a definition by `uid` with
+// the definitions `definitionIds` names, one per lookup, whatever identity they record (a stale
+// definition; InvalidID: none is found); later lookups search as usual. False for a document
+// without family manager.
+bool AnswerLookupsWith(IDocument* document, const UniIdentity& uid, const std::vector<ElementId>& definitionIds);
 
 // Puts every host singleton back to its start state (journal cleared and recording, nothing
 // armed for failure, warnings, assertions and translations cleared, validation answering true).

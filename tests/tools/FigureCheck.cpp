@@ -32,7 +32,7 @@ struct Figures {
 };
 
 // Just enough JSON for one report line: the members of the outer object that are strings,
-// numbers or arrays of numbers; nested objects are read over.
+// numbers or arrays of numbers; nested objects and other arrays are read over.
 class Line {
 public:
     explicit Line(const std::string& text) : m_s(text) {}
@@ -50,7 +50,17 @@ private:
     bool Member(const std::string& name)
     {
         if (Peek('"')) return String(strings[name]);
-        if (Peek('[')) return Array(&arrays[name]);
+        if (Peek('[')) {
+            // Arrays of numbers are kept; any other array (of objects, say) is read over.
+            const std::size_t start = m_i;
+            std::vector<double> numbers;
+            if (Array(&numbers)) {
+                arrays[name] = numbers;
+                return true;
+            }
+            m_i = start;
+            return Array(nullptr);
+        }
         if (Peek('-') || (m_i < m_s.size() && std::isdigit(static_cast<unsigned char>(m_s[m_i])))) return Number(numbers[name]);
         return Skip();
     }

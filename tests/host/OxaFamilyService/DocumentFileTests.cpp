@@ -212,4 +212,42 @@ TEST_F(DocumentFiles, AFailedSaveLeavesThePreviousFile)
     EXPECT_EQ(std::vector<char>((std::istreambuf_iterator<char>(after)), {}), previous);
 }
 
+TEST_F(DocumentFiles, ACurveValueKeepsItsPointTypesAndItsTwoCoordinateSystemsThroughAFile)
+{
+    const vexo::Coordinate3d a({10, 20, 30}, {0, 1, 0}, {0, 0, 1});
+    const vexo::Coordinate3d b; // the world system
+    vexo::ParameterValueCurveByPoints systems(a, b);
+    // Origin and the ends of the unit X and Y axes of each.
+    EXPECT_EQ(systems.GetPoints(), (std::vector<vexo::Vector3d>{{10, 20, 30}, {10, 21, 30}, {10, 20, 31}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+    vexo::Coordinate3d first, second;
+    ASSERT_TRUE(systems.GetCoordinates(first, second));
+    EXPECT_EQ(first, a);
+    EXPECT_EQ(second, b);
+
+    // Types follow their points; a missing type is 0, a type without a point is dropped.
+    const vexo::ParameterValueCurveByPoints typed({{0, 0, 0}, {5, 0, 0}, {5, 5, 0}}, {2, 7});
+    EXPECT_EQ(typed.GetPointTypes(), (std::vector<std::int32_t>{2, 7, 0}));
+    EXPECT_EQ(vexo::ParameterValueCurveByPoints({{0, 0, 0}}, {1, 2, 3}).GetPointTypes(), std::vector<std::int32_t>{1});
+    const vexo::ParameterValueCurveByPoints empty(std::vector<vexo::Vector3d>{}, std::vector<std::int32_t>{});
+    EXPECT_TRUE(empty.GetPoints().empty());
+    EXPECT_FALSE(empty.GetCoordinates(first, second));
+    EXPECT_FALSE(typed.GetCoordinates(first, second));
+    EXPECT_TRUE(typed.CloneStorage()->IsEqualTo(typed));
+    EXPECT_FALSE(vexo::ParameterValueCurveByPoints(typed.GetPoints()).IsEqualTo(typed)); // same points, other types
+
+    auto* curve = tesk::IFamilyParameterDefinition::Create(doc.get(), GetParamDef_CoordinateSystemBuiltInParameter(),
+                                                           tesk::FPT_None, false, L"");
+    ASSERT_TRUE(fm->AddFamilyParameterDefinition(curve));
+    ASSERT_TRUE(fm->SetParameterValueStorage(curve, typed.CloneStorage()));
+    std::wstring error;
+    ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path, &error)) << vexo::StringUtil::ToString(error);
+    auto loaded = vexo::DocumentFile::Load(path, &error);
+    ASSERT_NE(loaded, nullptr) << vexo::StringUtil::ToString(error);
+    tesk::IFamilyManager* lfm = tesk::IFamilyManager::Get(loaded.get());
+    const vexo::IParameterValueStorage* value =
+        lfm->GetParameterValueStorage(lfm->GetFamilyParameterDefinition(GetParamDef_CoordinateSystemBuiltInParameter()->GetUid()));
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->IsEqualTo(typed));
+}
+
 } // namespace
