@@ -9,11 +9,13 @@
 #include "VexoGeometryInterface/internal/OccBodyAccess.h"
 
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Plane.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
-#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -45,6 +47,12 @@ constexpr double kPointEps = GeometryTolerances::POINT_EPS;
 
 gp_Pnt P(const Vector3d& v) { return {v.X(), v.Y(), v.Z()}; }
 gp_Dir D(const Vector3d& v) { return {v.X(), v.Y(), v.Z()}; }
+
+bool InModelRange(const Vector3d& p)
+{
+    return std::fabs(p.X()) <= GeometryTolerances::MODEL_RANGE && std::fabs(p.Y()) <= GeometryTolerances::MODEL_RANGE &&
+           std::fabs(p.Z()) <= GeometryTolerances::MODEL_RANGE;
+}
 
 bool FiniteFrame(const Coordinate3d& f)
 {
@@ -162,16 +170,47 @@ TopoDS_Wire MakeLoopWire(const IPolyCurve& loop, const loops::Outline& outline, 
         const Vector2d prevEnd = curves[(i + n - 1) % n]->GetEndPoint();
         vertices[i] = MakeVertex(map.Point(start), (start - prevEnd).Length());
     }
-    BRepBuilderAPI_MakeWire wire;
+    // The edges come in order and share their vertices, so they are put into the wire as they
+    // are, without the wire maker's search for where each one connects.
+    BRep_Builder builder;
+    TopoDS_Wire w;
+    builder.MakeWire(w);
     for (size_t i = 0; i < n; ++i) {
         TopoDS_Edge edge = MakeCurveEdge(*curves[i], map, vertices[i], vertices[(i + 1) % n]);
         if (edge.IsNull()) return {};
-        wire.Add(edge);
-        if (!wire.IsDone()) return {};
+        builder.Add(w, edge);
     }
-    TopoDS_Wire w = wire.Wire();
+    w.Closed(Standard_True);
     if ((outline.area > 0) != ccw) w.Reverse();
     return w;
+}
+
+// The section's points in the world, before and after the sweep, lie within the model range;
+// a body beyond it would be refused by the kernel's tolerances anyway, only less clearly.
+bool WithinModelRange(const Coordinate3d& frame, const std::vector<loops::Outline>& outlines, const Vector3d& sweep)
+{
+    const SectionMapper map(frame);
+    for (const loops::Outline& o : outlines)
+        for (const Vector2d& p : o.points) {
+            const Vector3d w = map.Point(p);
+            if (!InModelRange(w) || !InModelRange(w + sweep)) {
+                RecordRefusal("extrusion", "a coordinate lies beyond the model range");
+                return false;
+            }
+        }
+    return true;
+}
+
+// The curves of the edges on the plane faces of a new solid, stored in it: a later union would
+// otherwise work each of them out again for every solid it is given.
+void StorePlanarEdgeCurves(const TopoDS_Shape& solid)
+{
+    for (TopExp_Explorer f(solid, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        if (BRep_Tool::Surface(face)->DynamicType() != STANDARD_TYPE(Geom_Plane)) continue;
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+            BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(e.Current()), face);
+    }
 }
 
 } // namespace
@@ -186,8 +225,11 @@ OwnerPtr<IBody> ExtrudePolygon(const Coordinate3d& frame, const IPolygon& polygo
 
     std::vector<const IPolyCurve*> loops;
     for (int i = 0; i < polygon.GetLoopCount(); ++i) loops.push_back(polygon.GetLoop(i));
-    std::vector<loops::Outline> outlines;
-    if (!loops::MakeValidOutlines(loops, outlines)) return nullptr;
+    std::vector<loops::Outline> scratch;
+    const std::vector<loops::Outline>* valid = loops::ValidOutlines(polygon, scratch);
+    if (!valid) return nullptr;
+    const std::vector<loops::Outline>& outlines = *valid;
+    if (!WithinModelRange(frame, outlines, dir * length)) return nullptr;
     const std::vector<int> parent = loops::Parents(outlines);
     auto depth = [&](size_t i) {
         int d = 0;
@@ -214,6 +256,7 @@ OwnerPtr<IBody> ExtrudePolygon(const Coordinate3d& frame, const IPolygon& polygo
             if (!face.IsDone()) return nullptr;
             BRepPrimAPI_MakePrism prism(face.Face(), gp_Vec(sweep.X(), sweep.Y(), sweep.Z()));
             if (!prism.IsDone()) return nullptr;
+            StorePlanarEdgeCurves(prism.Shape());
             solids.push_back(prism.Shape());
         }
         return BodyOfParts(solids);
@@ -257,6 +300,12 @@ OwnerPtr<IBody> MakeCylinder(const Vector3d& baseCenter, const Vector3d& topCent
     if (!baseCenter.IsFinite() || !topCenter.IsFinite() || !std::isfinite(radius) || !std::isfinite(height) ||
         radius <= kPointEps || height <= kPointEps)
         return nullptr;
+    const Vector3d reach(radius, radius, radius);
+    if (!InModelRange(baseCenter + reach) || !InModelRange(baseCenter - reach) || !InModelRange(topCenter + reach) ||
+        !InModelRange(topCenter - reach)) {
+        RecordRefusal("cylinder", "a coordinate lies beyond the model range");
+        return nullptr;
+    }
     return KernelCall<OwnerPtr<IBody>>("cylinder", nullptr, [&]() -> OwnerPtr<IBody> {
         BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(P(baseCenter), D(axis)), radius, height);
         cylinder.Build();
@@ -324,6 +373,16 @@ OwnerPtr<IBody> Transformed(const IBody& body, const Matrix4d& m)
                        m.Get(1, 3), m.Get(2, 0), m.Get(2, 1), m.Get(2, 2), m.Get(2, 3));
         BRepBuilderAPI_Transform transform(*shape, trsf, Standard_False);
         if (!transform.IsDone()) return nullptr;
+        Bnd_Box box;
+        BRepBndLib::Add(transform.Shape(), box);
+        if (!box.IsVoid()) {
+            double x0, y0, z0, x1, y1, z1;
+            box.Get(x0, y0, z0, x1, y1, z1);
+            if (!InModelRange({x0, y0, z0}) || !InModelRange({x1, y1, z1})) {
+                RecordRefusal("transform", "a coordinate lies beyond the model range");
+                return nullptr;
+            }
+        }
         OwnerPtr<IBody> moved = MakeBody(transform.Shape());
         if (moved && moved->GetFaceCount() == body.GetFaceCount() && moved->GetEdgeCount() == body.GetEdgeCount()) {
             for (int i = 0; i < body.GetFaceCount(); ++i)

@@ -5,7 +5,6 @@
 #include "VexoGeometryInterface/GeometryTolerances.h"
 #include "VexoGeometryInterface/internal/KernelCall.h"
 
-#include <BRepBuilderAPI_Copy.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
@@ -33,6 +32,11 @@ void SilenceKernel()
 void RecordKernelFailure(const char* operation, const std::string& reason)
 {
     HostJournal::Get().Record("kernel-failure", nullptr, StringUtil::ToWString(std::string(operation) + ": " + reason));
+}
+
+void RecordRefusal(const char* operation, const std::string& reason)
+{
+    HostJournal::Get().Record("body-refused", nullptr, StringUtil::ToWString(std::string(operation) + ": " + reason));
 }
 
 std::string DescribeKernelException()
@@ -99,17 +103,10 @@ public:
         }
     }
 
-    OwnerPtr<IBody> Clone() const override
-    {
-        return KernelCall<OwnerPtr<IBody>>("clone", nullptr, [&]() -> OwnerPtr<IBody> {
-            BRepBuilderAPI_Copy copy(m_shape, Standard_True, Standard_False);
-            auto body = NewOwnerPtr<OccBody>(copy.Shape());
-            if (body->m_faces.size() != m_faces.size() || body->m_edges.size() != m_edges.size()) return nullptr;
-            body->m_faces = m_faces;
-            body->m_edges = m_edges;
-            return body;
-        });
-    }
+    // No host operation changes a kernel shape in place (each makes a new one, and the kernel's
+    // boolean operations run non-destructively), so the copy shares it; the faces and edges, which
+    // carry graphics node ids that either body may change, are its own.
+    OwnerPtr<IBody> Clone() const override { return OwnerPtr<IBody>(new OccBody(*this)); }
 
     int GetFaceCount() const override { return static_cast<int>(m_faces.size()); }
     int GetEdgeCount() const override { return static_cast<int>(m_edges.size()); }
