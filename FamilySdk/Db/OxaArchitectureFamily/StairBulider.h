@@ -21,6 +21,7 @@
 #include "VexoMathInterface/Vector3d.h"
 #include "VexoModel/BodyBuilder.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace vexo {
@@ -50,6 +51,16 @@ bool Extrude(const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IPolygon> sec
              vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
 // A one-loop section through the points (closed implicitly).
 vexo::OwnerPtr<vexo::IPolygon> Section(const std::vector<vexo::Vector2d>& points);
+
+// A named dimension (named as its family parameter) that no solid can be built without unless
+// it is greater than 0.
+struct PositiveDimension {
+    const wchar_t* name;
+    double value;
+};
+// True when every value is greater than 0; otherwise warns "<name> must be greater than 0" for
+// the first that is not (NaN included) and answers false.
+bool ArePositive(std::initializer_list<PositiveDimension> dimensions);
 
 } // namespace StairSection
 
@@ -82,6 +93,13 @@ protected:
     };
 
     static bool IsRiserCountAccepted(const StairData& data);
+    // How the stair is carried: the beams change the room the flights need across the stair.
+    enum class Beams { None, Stringers, Carriages };
+    // The riser-count guard, after a warning for a count that is not positive; then every length
+    // the stair's solids need positive, and a stair width that leaves the flights (and stringers)
+    // side by side. Each refusal but the guard's warns with the rule it breaks. At the width
+    // limit itself the stair is built without the piece between the flights that has no width.
+    static bool IsBuildable(const StairData& data, Beams beams);
     // The origin moved by the insert point, and the frames. `besideStringers` is the assembled
     // stair's stringer layout, which shifts the origin by the beam width and narrows the stair by
     // two beam widths.
@@ -212,7 +230,7 @@ protected:
 
     // The landing's two beams (along its back edge and along its front edge between the flights)
     // in the landing-beam frame, merged into `body`. False when either cannot be built; a failed
-    // front beam leaves the back beam in `body`.
+    // front beam leaves the back beam in `body`. Flights that fill the stair leave no front beam.
     bool CreateLandingStringer(const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
     bool CreateLandingCarriage(const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
 
