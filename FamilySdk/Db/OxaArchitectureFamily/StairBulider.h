@@ -251,7 +251,10 @@ protected:
 
     // The two carriages of a flight, under it and inset by the beam offsets, their tops following
     // the stepped underside, merged into `body` (left as it was when the flight has fewer than 3
-    // risers or riser boards). The up carriages' upper floor lies at half the stair height.
+    // risers or riser boards). The up carriages' upper floor lies at half the stair height. A down
+    // carriage whose landing cut lies on or in front of the last riser's back face ends at that
+    // face; an up carriage whose line rises into the landing before the first riser's back face is
+    // two pieces, the flight's and the one under the landing.
     bool CreateFlightCarriage(bool isUp, int riserCount, const vexo::Coordinate3d& frame,
                               vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
     bool CreateDownFlightCarriage(const std::vector<StairBoard>& risers, const std::vector<StairBoard>& treads,
@@ -277,10 +280,11 @@ private:
     bool CreateLandingBeams(const vexo::Coordinate3d& frame, std::vector<vexo::Vector2d> back,
                             std::vector<vexo::Vector2d> front, double length,
                             vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
-    // One flight beam outline extruded and checked, then put into `body` (the left beam) or merged
-    // into it (the right one).
+    // One flight beam outline (with, where given, a second piece apart from it) extruded and
+    // checked, then put into `body` (the left beam) or merged into it (the right one).
     bool AddBeam(bool isUp, bool isLeft, const std::vector<vexo::Vector2d>& outline, const vexo::Coordinate3d& frame,
-                 double length, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+                 double length, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body,
+                 const std::vector<vexo::Vector2d>& apart = {});
 };
 
 } // namespace tesk
