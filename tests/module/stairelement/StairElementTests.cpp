@@ -8,6 +8,8 @@
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IElementParentReporter.h"
 
+#include <limits>
+
 namespace {
 
 using stairtest::StairFamilyTest;
@@ -139,6 +141,152 @@ StairData Distinct()
     d.LeftStairBeamOffset = 7;
     d.RightStairBeamOffset = 8;
     return d;
+}
+
+// The stair's 25 parameter rows: parameter, field (row 15 fills another field for the cast
+// stair), the template's default and formula, and whether only the assembled stair has it.
+struct StairRow {
+    const wchar_t* name;
+    double StairData::*real;
+    std::int32_t StairData::*whole;
+    double templateDefault;
+    const wchar_t* formula;
+    bool assembledOnly;
+    double StairData::*castReal = nullptr;
+};
+
+const StairRow kStairRows[] = {
+    {L"StairInsertPoint", nullptr, &StairData::InsertPoint, 1, L"", false},
+    {L"StairHeight", &StairData::StairHeight, nullptr, 3000, L"", false},
+    {L"StairWidth", &StairData::StairWidth, nullptr, 2250, L"", false},
+    {L"StairFlightsWidth", &StairData::FlightWidth, nullptr, 1000, L"", false},
+    {L"StairLandingWidth", &StairData::LandingWidth, nullptr, 1000, L"", false},
+    {L"StairTotalSteps", nullptr, &StairData::StairRiserNum, 18, L"", false},
+    {L"StairRiserHeight", &StairData::StairRiserHeight, nullptr, 3000.0 / 18, L"StairHeight / StairTotalSteps", false},
+    {L"StairTreadWidth", &StairData::StairTreadDepth, nullptr, 275, L"", false},
+    {L"StairUpSteps", nullptr, &StairData::UpsideRiserNum, 9, L"StairTotalSteps - StairLowerSteps", false},
+    {L"StairLowerSteps", nullptr, &StairData::UndersideRiserNum, 9, L"", false},
+    {L"StairLandingUpOffset", &StairData::LandingTopOffset, nullptr, 0, L"", false},
+    {L"StairLandingLowerOffset", &StairData::LandingBottomOffset, nullptr, 0, L"", false},
+    {L"StairTreadNosing", &StairData::StairNosing, nullptr, 0, L"", false},
+    {L"StairFlightStructureDepth", &StairData::FlightStructureDepth, nullptr, 150, L"", false},
+    {L"StairLandingStructureDepth", &StairData::LandingStructureDepth, nullptr, 150, L"", false, &StairData::LandingThickness},
+    {L"StairTreadRealWidth", &StairData::StairTreadRealDepth, nullptr, 275, L"StairTreadWidth+StairTreadNosing", false},
+    {L"StairRiserType", nullptr, &StairData::RiserType, 0, L"", true},
+    {L"StairBeamType", nullptr, &StairData::StairBeamType, 0, L"", true},
+    {L"StairRiserThickness", &StairData::StairRiserThickness, nullptr, 30, L"", true},
+    {L"StairTreadThickness", &StairData::StairTreadThickness, nullptr, 30, L"", true},
+    {L"StairLandingThickness", &StairData::LandingThickness, nullptr, 30, L"", true},
+    {L"StairBeamHeight", &StairData::StairBeamHeight, nullptr, 300, L"", true},
+    {L"StairBeamWidth", &StairData::StairBeamWidth, nullptr, 50, L"", true},
+    {L"StairLeftStairBeamOffset", &StairData::LeftStairBeamOffset, nullptr, 0, L"", true},
+    {L"StairRightStairBeamOffset", &StairData::RightStairBeamOffset, nullptr, 0, L"", true},
+};
+
+double FieldOf(const StairData& d, const StairRow& row, StairData::EnStairType type)
+{
+    if (type != StairData::UTypeAssembly && row.castReal) return d.*row.castReal;
+    return row.real ? d.*row.real : d.*row.whole;
+}
+
+// A family document with the rows of `type`, each with its template default or, where `values`
+// is given, with no formula and the field's value there.
+vexo::OwnerPtr<vexo::Document> StairFamily(StairData::EnStairType type, const StairData* values)
+{
+    auto family = tesk::FamilyDocumentUtils::CreateFamilyDocument();
+    tesk::IFamilyManager* m = tesk::IFamilyManager::Get(family.get());
+    for (const StairRow& row : kStairRows) {
+        if (row.assembledOnly && type != StairData::UTypeAssembly) continue;
+        const auto* builtIn =
+            vexo::ParameterDefinitionLibrary::GetParameterDefinitionLibrary(family.get())->GetParameterDefinitionByName(row.name);
+        auto* d = tesk::IFamilyParameterDefinition::Create(
+            family.get(), builtIn, static_cast<tesk::FamilyParameterType>(builtIn->GetDefaultFamilyParameterType()), true, L"");
+        EXPECT_TRUE(m->AddFamilyParameterDefinition(d)) << vexo::StringUtil::ToString(row.name);
+        EXPECT_TRUE(m->SetDoubleValue(d, values ? FieldOf(*values, row, type) : row.templateDefault));
+    }
+    // The formulas once every operand exists.
+    for (const StairRow& row : kStairRows)
+        if (!values && *row.formula && !(row.assembledOnly && type != StairData::UTypeAssembly)) {
+            auto* d = m->GetFamilyParameterDefinitionByName(row.name);
+            EXPECT_TRUE(m->SetParameterFormula(d, row.formula)) << vexo::StringUtil::ToString(row.name);
+            m->SetParameterProcessType(d, vexo::PPT_Formula);
+        }
+    return family;
+}
+
+double ValueByName(vexo::IDocument* family, const wchar_t* name)
+{
+    const tesk::IFamilyManager* m = tesk::IFamilyManager::Get(family);
+    double v = std::numeric_limits<double>::quiet_NaN();
+    m->GetDoubleValue(m->GetFamilyParameterDefinitionByName(name), v);
+    return v;
+}
+
+TEST_F(StairFamilyTest, EveryStairParameterRowIsWrittenAndReadByName)
+{
+    // Values distinct from each other, from the template defaults and from the record's own, and
+    // true to the formulas (3100 / 21, 21 - 8, 280 + 15): a row read into or written from another
+    // field, or left out, shows.
+    StairData distinct;
+    distinct.InsertPoint = 2;
+    distinct.StairHeight = 3100;
+    distinct.StairWidth = 2300;
+    distinct.FlightWidth = 1050;
+    distinct.LandingWidth = 1150;
+    distinct.StairRiserNum = 21;
+    distinct.StairRiserHeight = 3100.0 / 21;
+    distinct.StairTreadDepth = 280;
+    distinct.UpsideRiserNum = 13;
+    distinct.UndersideRiserNum = 8;
+    distinct.LandingTopOffset = 5;
+    distinct.LandingBottomOffset = 6;
+    distinct.StairNosing = 15;
+    distinct.FlightStructureDepth = 160;
+    distinct.LandingStructureDepth = 170;
+    distinct.StairTreadRealDepth = 295;
+    distinct.RiserType = 2;
+    distinct.StairBeamType = 1;
+    distinct.StairRiserThickness = 22;
+    distinct.StairTreadThickness = 33;
+    distinct.LandingThickness = 70;
+    distinct.StairBeamHeight = 320;
+    distinct.StairBeamWidth = 55;
+    distinct.LeftStairBeamOffset = 7;
+    distinct.RightStairBeamOffset = 8;
+    const StairData defaults;
+
+    for (StairData::EnStairType type : {StairData::UTypeAssembly, StairData::UTypeCasting}) {
+        // The template's document: its defaults and formulas are what the reader gives.
+        auto templated = StairFamily(type, nullptr);
+        const StairData read = FamStair::GetStairDataValuesFromParameter(templated.get(), type);
+        for (const StairRow& row : kStairRows) {
+            const std::string what = vexo::StringUtil::ToString(row.name) + (type == 0 ? ", assembled" : ", cast");
+            if (row.assembledOnly && type != StairData::UTypeAssembly) {
+                // Not in a cast family: the record's default, but riser type 1 always and the
+                // slab thickness from row 15.
+                const double expected = row.whole == &StairData::RiserType ? 1.0
+                                        : row.real == &StairData::LandingThickness ? 150.0
+                                                                                   : FieldOf(defaults, row, type);
+                EXPECT_EQ(FieldOf(read, row, type), expected) << what;
+                continue;
+            }
+            EXPECT_NEAR(ValueByName(templated.get(), row.name), row.templateDefault, 1e-12) << what;
+            EXPECT_NEAR(FieldOf(read, row, type), row.templateDefault, 1e-12) << what;
+        }
+
+        // Create writes every row of its type from its field, by name; the reader gives them back.
+        auto family = StairFamily(type, &defaults);
+        ASSERT_NE(FamStair::Create(family.get(), vexo::BuiltInCategoryUniIdentities::BICU_STAIR, type, vexo::Coordinate3d(),
+                                   distinct),
+                  nullptr);
+        const StairData back = FamStair::GetStairDataValuesFromParameter(family.get(), type);
+        for (const StairRow& row : kStairRows) {
+            if (row.assembledOnly && type != StairData::UTypeAssembly) continue;
+            const std::string what = vexo::StringUtil::ToString(row.name) + (type == 0 ? ", assembled" : ", cast");
+            EXPECT_EQ(ValueByName(family.get(), row.name), FieldOf(distinct, row, type)) << what;
+            EXPECT_EQ(FieldOf(back, row, type), FieldOf(distinct, row, type)) << what;
+        }
+    }
 }
 
 TEST_F(StairFamilyTest, ParametersMapToFieldsForBothTypes)
