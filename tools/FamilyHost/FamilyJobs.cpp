@@ -103,6 +103,11 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
         error = "the family has no parameter " + name;
         return false;
     }
+    // The family would take the value and put its formula's result back in its place.
+    if (d->GetProcessType() == vexo::PPT_Formula || !d->GetFormula().empty()) {
+        error = name + " is driven by its formula " + StringUtil::ToString(d->GetFormula()) + "; set what the formula reads";
+        return false;
+    }
     std::size_t used = 0;
     double value = 0;
     try {
@@ -226,8 +231,13 @@ FamilyReport BuildFamily(const FamilyRequest& request)
         doc->GetRegenerator()->RegenerateDocument();
     }
 
+    // A refused regeneration leaves the last solid in place: it is not the family's, so it is
+    // neither measured nor written.
     const auto* form = vexo::QueryAs<tesk::FamForm>(element->AsNdbObject());
-    Measure(form ? form->GetGraphicsBRepBody() : nullptr, report);
+    const bool refused = !doc->GetTransactionErrors().empty();
+    if (refused) report.error = "the module refused a build: " + StringUtil::ToString(doc->GetTransactionErrors().front().text);
+    const vexo::IGraphicsBRepBody* solid = form && !refused ? form->GetGraphicsBRepBody() : nullptr;
+    Measure(solid, report);
     for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
         const vexo::IParameterValueStorage* v = fm->GetParameterValueStorage(d);
         report.parameters.emplace_back(StringUtil::ToString(d->GetName()), v ? StringUtil::ToString(v->ToDisplayText()) : "");
@@ -241,13 +251,13 @@ FamilyReport BuildFamily(const FamilyRequest& request)
         std::error_code ec;
         std::filesystem::create_directories(request.outputFolder, ec);
         const std::string base = request.outputFolder + "/" + request.kind;
-        const vexo::IBody* geometry = form && form->GetGraphicsBRepBody() ? form->GetGraphicsBRepBody()->GetGeometry() : nullptr;
+        const vexo::IBody* geometry = solid ? solid->GetGeometry() : nullptr;
         if (geometry && vexo::GBodyExport::ExportStep(geometry, base + ".step")) report.files.push_back(base + ".step");
         if (geometry && vexo::GBodyExport::ExportStl(geometry, base + ".stl")) report.files.push_back(base + ".stl");
         std::wstring why;
         const std::string docPath = base + vexo::DocumentFile::FamilyDocumentSuffix();
         if (vexo::DocumentFile::Save(*doc, docPath, &why)) report.files.push_back(docPath);
-        else report.error = "cannot save the document: " + StringUtil::ToString(why);
+        else if (report.error.empty()) report.error = "cannot save the document: " + StringUtil::ToString(why);
     }
     report.ok = report.error.empty() && report.solids > 0;
     if (report.error.empty() && !report.ok) report.error = "no solid was built";
