@@ -11,6 +11,9 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Tool.hxx>
+#include <ElSLib.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
@@ -202,14 +205,36 @@ bool WithinModelRange(const Coordinate3d& frame, const std::vector<loops::Outlin
 }
 
 // The curves of the edges on the plane faces of a new solid, stored in it: a later union would
-// otherwise work each of them out again for every solid it is given.
+// otherwise work each of them out again for every solid it is given. A straight edge's curve on a
+// plane is the same line in the plane's parameters, written down directly; other edges are
+// projected.
 void StorePlanarEdgeCurves(const TopoDS_Shape& solid)
 {
+    BRep_Builder builder;
     for (TopExp_Explorer f(solid, TopAbs_FACE); f.More(); f.Next()) {
         const TopoDS_Face& face = TopoDS::Face(f.Current());
-        if (BRep_Tool::Surface(face)->DynamicType() != STANDARD_TYPE(Geom_Plane)) continue;
-        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
-            BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(e.Current()), face);
+        TopLoc_Location faceLocation;
+        const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face, faceLocation));
+        if (plane.IsNull()) continue;
+        const gp_Pln pln = plane->Pln().Transformed(faceLocation.Transformation());
+        const gp_Ax3& axes = pln.Position();
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            TopLoc_Location edgeLocation;
+            double first = 0, last = 0;
+            const Handle(Geom_Line) line = Handle(Geom_Line)::DownCast(BRep_Tool::Curve(edge, edgeLocation, first, last));
+            if (line.IsNull()) {
+                BRepLib::BuildPCurveForEdgeOnPlane(edge, face);
+                continue;
+            }
+            const gp_Lin lin = line->Lin().Transformed(edgeLocation.Transformation());
+            double u = 0, v = 0;
+            ElSLib::Parameters(pln, lin.Location(), u, v);
+            const gp_Dir& d = lin.Direction();
+            const gp_Dir2d direction(d.Dot(axes.XDirection()), d.Dot(axes.YDirection()));
+            builder.UpdateEdge(edge, new Geom2d_Line(gp_Pnt2d(u, v), direction), face, BRep_Tool::Tolerance(edge));
+            builder.Range(edge, face, first, last);
+        }
     }
 }
 
@@ -246,7 +271,9 @@ OwnerPtr<IBody> ExtrudePolygon(const Coordinate3d& frame, const IPolygon& polygo
             if (depth(i) % 2 != 0) continue;
             TopoDS_Wire outer = MakeLoopWire(*loops[i], outlines[i], map, true);
             if (outer.IsNull()) return nullptr;
-            BRepBuilderAPI_MakeFace face(plane, outer, Standard_True);
+            // The wires are oriented already (outer loops counter-clockwise about the normal), so the
+            // face maker need not classify them.
+            BRepBuilderAPI_MakeFace face(plane, outer, Standard_False);
             for (size_t h = 0; h < loops.size(); ++h) {
                 if (parent[h] != static_cast<int>(i)) continue;
                 TopoDS_Wire hole = MakeLoopWire(*loops[h], outlines[h], map, false);
