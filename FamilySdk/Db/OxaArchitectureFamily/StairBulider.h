@@ -80,7 +80,8 @@ public:
 
     // Builds the whole stair into `body` (passed empty) in the stair's base coordinate system.
     // Riser counts outside the limits (at least 6 in all, 3 to 1000 per flight) answer false at
-    // once with `body` untouched and no message.
+    // once with `body` untouched and no message; dimensions IsBuildable refuses, the same with its
+    // warning.
     virtual bool CreateStair(const vexo::Coordinate3d& base, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body) = 0;
 
 protected:
@@ -161,8 +162,8 @@ public:
     bool CreateStair(const vexo::Coordinate3d& base, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body) override;
 
 protected:
-    // Middle slab between the flights, the part over the down flight (its front face raked like
-    // the risers) and the part under the up flight, united.
+    // Middle slab between the flights (none when they fill the stair's width), the part over the
+    // down flight (its front face raked like the risers) and the part under the up flight, united.
     bool CreateLanding(const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body) override;
     // One flight slab, the flight width wide. No risers: `body` emptied, false.
     bool CreateFlight(bool isUp, int riserCount, const vexo::Coordinate3d& frame,
