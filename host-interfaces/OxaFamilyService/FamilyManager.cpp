@@ -1,7 +1,9 @@
 #include "OxaFamilyService/FamilyManager.h"
 
 #include "OxaFamilyService/FamilyFormula.h"
+#include "VexoDevService/StringUtil.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
+#include "VexoModel/DocumentFile.h"
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IRegenerator.h"
 
@@ -73,6 +75,59 @@ struct ValueSnapshot {
         for (auto& [t, id, v] : values) t->SetValue(id, std::move(v));
     }
 };
+
+// What the manager relies on in a loaded family document, checked as the manager checks a change:
+// the current type is a family type, parameter names are unique, values are finite and every
+// formula of every type evaluates. A file that fails would leave a family whose every parameter
+// change is refused.
+bool CheckLoadedFamily(vexo::IDocument& document, std::wstring& error)
+{
+    FamilyManager* fm = FamilyManager::Get(&document);
+    if (!fm) return true;
+    if (const auto* family = vexo::DocUtil::GetElement<FamilyElement>(&document, fm->GetFamilyElementId())) {
+        const vexo::ElementId current = family->GetCurrentTypeId();
+        const vexo::IElement* named = document.GetElement(current);
+        if (named && !vexo::QueryAs<FamilyTypeElement>(named->AsNdbObject())) {
+            error = L"the family's current type names element " + std::to_wstring(current.AsInt64()) + L", which is no family type";
+            return false;
+        }
+    }
+    const std::vector<IFamilyParameterDefinition*> definitions = fm->GetFamilyParameterDefinitions();
+    std::map<std::wstring, int> names;
+    for (const IFamilyParameterDefinition* d : definitions)
+        if (++names[d->GetName()] == 2) {
+            error = L"two family parameters are named " + d->GetName();
+            return false;
+        }
+    for (IFamilyType* t : fm->GetFamilyTypes()) {
+        const auto* type = vexo::DocUtil::GetElement<FamilyTypeElement>(&document, t->GetElementId());
+        if (!type) continue;
+        const std::wstring where = L"family type \"" + type->GetName() + L"\": ";
+        std::vector<vexo::OwnerPtr<vexo::IParameterValueStorage>> values;
+        std::vector<FormulaParameter> parameters;
+        for (const IFamilyParameterDefinition* d : definitions) {
+            const vexo::IParameterValueStorage* stored = type->FindValue(d->GetElementId());
+            double number = 0.0;
+            if (AsDouble(stored, number) && !std::isfinite(number)) {
+                error = where + L"the parameter " + d->GetName() + L" holds " + vexo::StringUtil::ToWString(number, 17) +
+                        L", which is no finite number";
+                return false;
+            }
+            values.push_back(stored ? stored->CloneStorage() : DefaultValue(d->GetStorageType()));
+            parameters.push_back(FormulaParameter{d->GetName(), d->GetFormula(), values.back().get()});
+        }
+        std::wstring why;
+        if (!EvaluateFormulas(parameters, why)) {
+            error = where + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+const struct LoadCheckRegistrar {
+    LoadCheckRegistrar() { vexo::DocumentFile::AddLoadCheck(&CheckLoadedFamily); }
+} g_loadCheckRegistrar;
 
 } // namespace
 

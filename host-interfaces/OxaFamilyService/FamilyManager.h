@@ -8,7 +8,8 @@
 // minus, parentheses, comparisons, sqrt, sin, cos, tan, if(condition, a, b) and _pi. A formula
 // parameter's value is always its formula's result; every change of a value or formula updates
 // all formula parameters in dependency order. A formula that names an unknown parameter, forms a
-// cycle or gives a non-finite result is refused with a reason, and nothing changes.
+// cycle, gives a non-finite result, assigns ("=") or joins expressions with commas is refused
+// with a reason, and nothing changes.
 // Data ids: the manager's own and the current type's are marked on every change of a value, a
 // formula, a definition or the current type, so that calculators reading parameters rerun.
 #pragma once

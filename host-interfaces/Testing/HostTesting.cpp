@@ -27,6 +27,7 @@ void ResetHost()
     TranslatorManager::Get()->Clear();
     IBehaviorConfig::Get()->Clear();
     IImplementationUidTreeManager::SetAvailable(true);
+    IElementClassificationManager::SetAvailable(true);
     GeometryFactoryManager::Get()->Reset();
 }
 

@@ -1,4 +1,5 @@
 #include "FamilyJobs.h"
+#include "FamilyOutputs.h"
 
 #include "OxaFamilyService/FamForm.h"
 #include "OxaModelFamily/FamDocUtility.h"
@@ -7,17 +8,14 @@
 #include "VexoDatabase/NdbPropertyAccess.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
-#include "VexoGeometryInterface/GBodyExport.h"
 #include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
-#include "VexoModel/DocumentFile.h"
 #include "VexoModel/IRegenerator.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
 namespace familyhost {
@@ -96,6 +94,8 @@ bool AddRows(tesk::IFamilyManager* fm, vexo::IDocument* doc, const Row* rows, st
     return true;
 }
 
+} // namespace
+
 bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::string& text, std::string& error)
 {
     tesk::IFamilyParameterDefinition* d = fm->GetFamilyParameterDefinitionByName(StringUtil::ToWString(name));
@@ -108,15 +108,9 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
         error = name + " is driven by its formula " + StringUtil::ToString(d->GetFormula()) + "; set what the formula reads";
         return false;
     }
-    std::size_t used = 0;
     double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size() || !std::isfinite(value)) {
-        error = "'" + text + "' is no number (parameter " + name + ")";
+    if (!ParseParameterValue(text, d->GetParameterType() == tesk::FPT_Integer, value, error)) {
+        error += " (parameter " + name + ")";
         return false;
     }
     std::wstring why;
@@ -126,6 +120,8 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
     }
     return true;
 }
+
+namespace {
 
 std::string Number(double v)
 {
@@ -236,33 +232,30 @@ FamilyReport BuildFamily(const FamilyRequest& request)
     const auto* form = vexo::QueryAs<tesk::FamForm>(element->AsNdbObject());
     const bool refused = !doc->GetTransactionErrors().empty();
     if (refused) report.error = "the module refused a build: " + StringUtil::ToString(doc->GetTransactionErrors().front().text);
-    const vexo::IGraphicsBRepBody* solid = form && !refused ? form->GetGraphicsBRepBody() : nullptr;
-    Measure(solid, report);
-    for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
-        const vexo::IParameterValueStorage* v = fm->GetParameterValueStorage(d);
-        report.parameters.emplace_back(StringUtil::ToString(d->GetName()), v ? StringUtil::ToString(v->ToDisplayText()) : "");
-    }
-    report.elements = static_cast<int>(doc->GetAllElements().size());
-    report.transactionErrors = static_cast<int>(doc->GetTransactionErrors().size());
-    report.warnings =
-        static_cast<int>(vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size() - warningsBefore);
-
-    if (!request.outputFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(request.outputFolder, ec);
-        const std::string base = request.outputFolder + "/" + request.kind;
-        const vexo::IBody* geometry = solid ? solid->GetGeometry() : nullptr;
-        if (geometry && vexo::GBodyExport::ExportStep(geometry, base + ".step")) report.files.push_back(base + ".step");
-        if (geometry && vexo::GBodyExport::ExportStl(geometry, base + ".stl")) report.files.push_back(base + ".stl");
-        std::wstring why;
-        const std::string docPath = base + vexo::DocumentFile::FamilyDocumentSuffix();
-        if (vexo::DocumentFile::Save(*doc, docPath, &why)) report.files.push_back(docPath);
-        else if (report.error.empty()) report.error = "cannot save the document: " + StringUtil::ToString(why);
-    }
+    CompleteReport(*doc, form && !refused ? form->GetGraphicsBRepBody() : nullptr, warningsBefore, request.outputFolder,
+                   report);
     report.ok = report.error.empty() && report.solids > 0;
     if (report.error.empty() && !report.ok) report.error = "no solid was built";
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return report;
+}
+
+void CompleteReport(vexo::IDocument& doc, const vexo::IGraphicsBRepBody* body, std::size_t warningsBefore,
+                    const std::string& outputFolder, FamilyReport& report)
+{
+    Measure(body, report);
+    if (const tesk::IFamilyManager* fm = tesk::IFamilyManager::Get(&doc))
+        for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
+            const vexo::IParameterValueStorage* v = fm->GetParameterValueStorage(d);
+            report.parameters.emplace_back(StringUtil::ToString(d->GetName()), v ? StringUtil::ToString(v->ToDisplayText()) : "");
+        }
+    report.elements = static_cast<int>(doc.GetAllElements().size());
+    report.transactionErrors = static_cast<int>(doc.GetTransactionErrors().size());
+    report.warnings =
+        static_cast<int>(vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size() - warningsBefore);
+
+    if (!outputFolder.empty())
+        WriteFamilyOutputs(outputFolder, report.kind, body ? body->GetGeometry() : nullptr, doc, report.files, report.error);
 }
 
 std::string ReportLine(const FamilyReport& r)

@@ -3,12 +3,18 @@
 //   oxa-family-host [--module PATH] schemas
 //       the class schemas the module registered, with their properties
 //   oxa-family-host [--module PATH] demo [--out DIR] [--json]
-//       the main job: every family built, changed and rebuilt, written to DIR
+//       the main job: every family built, changed and rebuilt, written to DIR; then the traces
+//       edit mode run and a view of the profile edit mode asked through its filter
 //   oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]
 //   oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]
 //       one family with family parameters set by name
+//   oxa-family-host [--module PATH] roof [--outline "X,Y X,Y ..."] [--slope DEG]
+//                   [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]
+//       a roof family from an outline, with the roof sketch checked
+#include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
+#include "RoofJob.h"
 
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
 #include "VexoDatabase/NdbObject.h"
@@ -50,7 +56,9 @@ int Usage()
                  "usage: oxa-family-host [--module PATH] schemas\n"
                  "       oxa-family-host [--module PATH] demo [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]\n"
-                 "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n");
+                 "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] roof [--outline \"X,Y X,Y ...\"] [--slope DEG]\n"
+                 "                       [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]\n");
     return 2;
 }
 
@@ -66,6 +74,7 @@ int main(int argc, char** argv)
     std::string modulePath = OXA_DEFAULT_MODULE_PATH;
     std::string command, outFolder, stairType;
     std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<std::string> roofArgs;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -102,6 +111,8 @@ int main(int argc, char** argv)
             json = true;
         } else if (command.empty()) {
             command = a;
+        } else if (command == "roof") {
+            roofArgs.push_back(a);
         } else {
             std::fprintf(stderr, "oxa-family-host: unexpected argument '%s'\n", a.c_str());
             return Usage();
@@ -116,6 +127,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (command == "schemas") return PrintSchemas();
+    if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -143,5 +155,7 @@ int main(int argc, char** argv)
         Print(report, json);
         if (!report.ok) ++failures;
     }
+    if (command == "demo") failures += familyhost::RunRoofDemo(loader, outFolder, json);
+    if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     return failures ? 1 : 0;
 }

@@ -162,6 +162,8 @@ TEST_F(DocumentFiles, DamagedTruncatedAndForeignFilesAreRefused)
     std::wstring error;
     EXPECT_EQ(vexo::DocumentFile::Load(folder + "/missing.oxafam", &error), nullptr);
     EXPECT_NE(error.find(L"no such file"), std::wstring::npos);
+    EXPECT_EQ(vexo::DocumentFile::Load(folder, &error), nullptr);
+    EXPECT_NE(error.find(L"is a folder"), std::wstring::npos) << vexo::StringUtil::ToString(error);
 }
 
 TEST_F(DocumentFiles, AFailedSaveLeavesThePreviousFile)

@@ -33,6 +33,8 @@ TEST_F(FamilyTest, FormulaDefaultsEqualTheirResults)
         {L"Count", FPT_Integer, L"A/100", 5}, // 4.5 rounds to 5
         {L"Quarter", FPT_Angle, L"_pi/4", kPi / 4},
         {L"Trig", FPT_Length, L"sin(0)+cos(0)", 1},
+        // Comparisons are no assignments, commas between arguments no comma operators.
+        {L"Compare", FPT_Length, L"if(A==450, if(P, 1, 0), 9) + (A<=450) + (A>=451) + (A!=450)", 2}, // 1+1+0+0
     };
     for (const Row& r : rows) {
         auto* d = Add(r.name, r.type, 0, r.formula);
@@ -72,6 +74,12 @@ TEST_F(FamilyTest, RefusedFormulasChangeNothing)
         {L"100/Zero", L"finite"},
         {L"sqrt(-1)", L"finite"},
         {L"(1+", L"parse"},
+        {L"B=1", L"assigns"},            // would write B while A is read
+        {L"Zero+=1", L"assigns"},
+        {L"(B=3)*2", L"assigns"},
+        {L"1,2", L"one expression"},      // the parser's comma operator gives the last value
+        {L"(Zero, 3)", L"one expression"},
+        {L"if(Zero, 1, 2), 4", L"one expression"},
     };
     for (const Case& c : cases) {
         std::wstring error;
