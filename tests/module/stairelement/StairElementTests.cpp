@@ -111,7 +111,9 @@ TEST_F(StairFamilyTest, RegistrationsCarryTheStairIdentity)
     EXPECT_EQ(vexo::IElementClassificationManager::Get()->Find(tesk::FamStairStep::GetClassId().GetGuid()), nullptr);
 }
 
-// Distinct values, so that a value read into the wrong field shows.
+// Values distinct from each other, from the template defaults and from the record's own, and
+// true to the formulas (3100 / 21, 21 - 8, 280 + 15): a row read into or written from another
+// field, or left out, shows.
 StairData Distinct()
 {
     StairData d;
@@ -120,11 +122,11 @@ StairData Distinct()
     d.StairWidth = 2300;
     d.FlightWidth = 1050;
     d.LandingWidth = 1150;
-    d.StairRiserNum = 20;
-    d.StairRiserHeight = 155;
+    d.StairRiserNum = 21;
+    d.StairRiserHeight = 3100.0 / 21;
     d.StairTreadDepth = 280;
-    d.UpsideRiserNum = 11;
-    d.UndersideRiserNum = 9;
+    d.UpsideRiserNum = 13;
+    d.UndersideRiserNum = 8;
     d.LandingTopOffset = 5;
     d.LandingBottomOffset = 6;
     d.StairNosing = 15;
@@ -194,23 +196,11 @@ double FieldOf(const StairData& d, const StairRow& row, StairData::EnStairType t
 vexo::OwnerPtr<vexo::Document> StairFamily(StairData::EnStairType type, const StairData* values)
 {
     auto family = tesk::FamilyDocumentUtils::CreateFamilyDocument();
-    tesk::IFamilyManager* m = tesk::IFamilyManager::Get(family.get());
-    for (const StairRow& row : kStairRows) {
-        if (row.assembledOnly && type != StairData::UTypeAssembly) continue;
-        const auto* builtIn =
-            vexo::ParameterDefinitionLibrary::GetParameterDefinitionLibrary(family.get())->GetParameterDefinitionByName(row.name);
-        auto* d = tesk::IFamilyParameterDefinition::Create(
-            family.get(), builtIn, static_cast<tesk::FamilyParameterType>(builtIn->GetDefaultFamilyParameterType()), true, L"");
-        EXPECT_TRUE(m->AddFamilyParameterDefinition(d)) << vexo::StringUtil::ToString(row.name);
-        EXPECT_TRUE(m->SetDoubleValue(d, values ? FieldOf(*values, row, type) : row.templateDefault));
-    }
-    // The formulas once every operand exists.
+    std::vector<stairtest::TemplateRow> rows;
     for (const StairRow& row : kStairRows)
-        if (!values && *row.formula && !(row.assembledOnly && type != StairData::UTypeAssembly)) {
-            auto* d = m->GetFamilyParameterDefinitionByName(row.name);
-            EXPECT_TRUE(m->SetParameterFormula(d, row.formula)) << vexo::StringUtil::ToString(row.name);
-            m->SetParameterProcessType(d, vexo::PPT_Formula);
-        }
+        if (!(row.assembledOnly && type != StairData::UTypeAssembly))
+            rows.push_back({row.name, values ? FieldOf(*values, row, type) : row.templateDefault, values ? L"" : row.formula});
+    stairtest::AddTemplateRows(family.get(), rows);
     return family;
 }
 
@@ -224,35 +214,7 @@ double ValueByName(vexo::IDocument* family, const wchar_t* name)
 
 TEST_F(StairFamilyTest, EveryStairParameterRowIsWrittenAndReadByName)
 {
-    // Values distinct from each other, from the template defaults and from the record's own, and
-    // true to the formulas (3100 / 21, 21 - 8, 280 + 15): a row read into or written from another
-    // field, or left out, shows.
-    StairData distinct;
-    distinct.InsertPoint = 2;
-    distinct.StairHeight = 3100;
-    distinct.StairWidth = 2300;
-    distinct.FlightWidth = 1050;
-    distinct.LandingWidth = 1150;
-    distinct.StairRiserNum = 21;
-    distinct.StairRiserHeight = 3100.0 / 21;
-    distinct.StairTreadDepth = 280;
-    distinct.UpsideRiserNum = 13;
-    distinct.UndersideRiserNum = 8;
-    distinct.LandingTopOffset = 5;
-    distinct.LandingBottomOffset = 6;
-    distinct.StairNosing = 15;
-    distinct.FlightStructureDepth = 160;
-    distinct.LandingStructureDepth = 170;
-    distinct.StairTreadRealDepth = 295;
-    distinct.RiserType = 2;
-    distinct.StairBeamType = 1;
-    distinct.StairRiserThickness = 22;
-    distinct.StairTreadThickness = 33;
-    distinct.LandingThickness = 70;
-    distinct.StairBeamHeight = 320;
-    distinct.StairBeamWidth = 55;
-    distinct.LeftStairBeamOffset = 7;
-    distinct.RightStairBeamOffset = 8;
+    const StairData distinct = Distinct();
     const StairData defaults;
 
     for (StairData::EnStairType type : {StairData::UTypeAssembly, StairData::UTypeCasting}) {
@@ -299,8 +261,8 @@ TEST_F(StairFamilyTest, ParametersMapToFieldsForBothTypes)
         const StairData defaults;
         const StairData distinct = Distinct();
         EXPECT_EQ(read.StairHeight, 3100);
-        EXPECT_EQ(read.StairRiserNum, 20);
-        EXPECT_EQ(read.UpsideRiserNum, 11);
+        EXPECT_EQ(read.StairRiserNum, 21);
+        EXPECT_EQ(read.UpsideRiserNum, 13);
         EXPECT_EQ(read.StairTreadDepth, 280);
         EXPECT_EQ(read.StairTreadRealDepth, 295);
         if (c.type == StairData::UTypeAssembly) {

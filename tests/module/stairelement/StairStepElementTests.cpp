@@ -18,6 +18,8 @@ using stairtest::StairFamilyTest;
 using tesk::FamStairStep;
 using tesk::StairStepData;
 
+// Values distinct from each other and from the defaults (the flags: from the defaults of a family
+// whose start flag is off), true to the formulas: riser height 1540 / 11, real depth 285 + 20.
 StairStepData DistinctStep()
 {
     StairStepData d;
@@ -25,17 +27,17 @@ StairStepData DistinctStep()
     d.BottomSurfaceType = 2;
     d.StartPointConnentType = 3;
     d.EndPointConnentType = 4;
-    d.Height = 1500;
+    d.Height = 1540;
     d.Width = 1200;
-    d.StairRiserNum = 10;
-    d.StairRiserHeight = 150;
+    d.StairRiserNum = 11;
+    d.StairRiserHeight = 140;
     d.StairRiserThickness = 45; // no parameter: reads back as 30
-    d.StairTreadDepth = 280;
+    d.StairTreadDepth = 285;
     d.StairTreadThickness = 45;
     d.StairTreadNosing = 20;
-    d.StairTreadRealDepth = 300;
-    d.IsStartAtRiser = false;
-    d.IsEndAtRiser = true;
+    d.StairTreadRealDepth = 305;
+    d.IsStartAtRiser = true;
+    d.IsEndAtRiser = false;
     d.StructureDepth = 160;
     return d;
 }
@@ -140,21 +142,10 @@ double FieldOf(const StairStepData& d, const StepRow& row)
 vexo::OwnerPtr<vexo::Document> StepFamily(const StairStepData* values)
 {
     auto family = tesk::FamilyDocumentUtils::CreateFamilyDocument();
-    tesk::IFamilyManager* m = tesk::IFamilyManager::Get(family.get());
-    for (const StepRow& row : kStepRows) {
-        const auto* builtIn =
-            vexo::ParameterDefinitionLibrary::GetParameterDefinitionLibrary(family.get())->GetParameterDefinitionByName(row.name);
-        auto* d = tesk::IFamilyParameterDefinition::Create(
-            family.get(), builtIn, static_cast<tesk::FamilyParameterType>(builtIn->GetDefaultFamilyParameterType()), true, L"");
-        EXPECT_TRUE(m->AddFamilyParameterDefinition(d)) << vexo::StringUtil::ToString(row.name);
-        EXPECT_TRUE(m->SetDoubleValue(d, values ? FieldOf(*values, row) : row.templateDefault));
-    }
+    std::vector<stairtest::TemplateRow> rows;
     for (const StepRow& row : kStepRows)
-        if (!values && *row.formula) {
-            auto* d = m->GetFamilyParameterDefinitionByName(row.name);
-            EXPECT_TRUE(m->SetParameterFormula(d, row.formula)) << vexo::StringUtil::ToString(row.name);
-            m->SetParameterProcessType(d, vexo::PPT_Formula);
-        }
+        rows.push_back({row.name, values ? FieldOf(*values, row) : row.templateDefault, values ? L"" : row.formula});
+    stairtest::AddTemplateRows(family.get(), rows);
     return family;
 }
 
@@ -165,26 +156,10 @@ TEST_F(StairFamilyTest, EveryStepParameterRowIsWrittenAndReadByName)
     const StairStepData read = FamStairStep::GetStairDataValuesFromParameter(templated.get());
     for (const StepRow& row : kStepRows) EXPECT_EQ(FieldOf(read, row), row.templateDefault) << vexo::StringUtil::ToString(row.name);
 
-    // Values distinct from each other and from those the family starts with (the flags there
-    // start apart, and are written the other way round): a row written from or read into another
-    // field, or left out, shows. Riser height 1540 / 11, real depth 285 + 20 as the formulas give.
+    // A family whose start flag is off, so that both flags are written the other way round.
     StairStepData start;
     start.IsStartAtRiser = false;
-    StairStepData distinct;
-    distinct.InsertPoint = 1;
-    distinct.BottomSurfaceType = 2;
-    distinct.StartPointConnentType = 3;
-    distinct.EndPointConnentType = 4;
-    distinct.Height = 1540;
-    distinct.Width = 1200;
-    distinct.StairRiserNum = 11;
-    distinct.StairRiserHeight = 140;
-    distinct.StairTreadDepth = 285;
-    distinct.StairTreadNosing = 20;
-    distinct.StairTreadRealDepth = 305;
-    distinct.IsStartAtRiser = true;
-    distinct.IsEndAtRiser = false;
-    distinct.StructureDepth = 160;
+    const StairStepData distinct = DistinctStep();
     auto family = StepFamily(&start);
     ASSERT_NE(FamStairStep::Create(family.get(), vexo::BuiltInCategoryUniIdentities::BICU_STAIR, vexo::Coordinate3d(), distinct),
               nullptr);
