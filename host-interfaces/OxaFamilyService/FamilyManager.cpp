@@ -187,6 +187,11 @@ std::vector<IFamilyParameterDefinition*> FamilyManager::GetFamilyParameterDefini
 IFamilyParameterDefinition* FamilyManager::GetFamilyParameterDefinition(const vexo::UniIdentity& uid) const
 {
     if (!uid.IsValid()) return nullptr;
+    if (auto answers = m_lookupAnswers.find(uid); answers != m_lookupAnswers.end() && !answers->second.empty()) {
+        const vexo::ElementId id = answers->second.front();
+        answers->second.pop_front();
+        return InFamily(vexo::DocUtil::GetElement<FamilyParameterDefinition>(m_document, id));
+    }
     for (IFamilyParameterDefinition* d : GetFamilyParameterDefinitions())
         if (d->GetUid() == uid) return d;
     return nullptr;
@@ -433,6 +438,11 @@ bool FamilyManager::RenameFamilyType(IFamilyType* type, const std::wstring& name
         if (other != t && other->GetName() == name) return false;
     t->GetBasicInformation()->SetName(name);
     return true;
+}
+
+void FamilyManager::AnswerLookupsWith(const vexo::UniIdentity& uid, const std::vector<vexo::ElementId>& definitionIds)
+{
+    m_lookupAnswers[uid].assign(definitionIds.begin(), definitionIds.end());
 }
 
 RegenDataId FamilyManager::GetRegenDataId() const

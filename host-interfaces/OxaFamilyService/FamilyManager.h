@@ -19,6 +19,8 @@
 #include "VexoModel/IDocument.h"
 #include "VexoModel/RegenDataId.h"
 
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,12 @@ public:
     bool RenameFamilyType(IFamilyType* type, const std::wstring& name) override;
     RegenDataId GetRegenDataId() const override;
 
+    // Test seam (vexo::testing::AnswerLookupsWith): the next lookups by `uid` answer the
+    // definitions `definitionIds` names, one per lookup and in order, whatever identity they
+    // record (an id that names no definition of the family answers none); lookups after the
+    // last search as usual.
+    void AnswerLookupsWith(const vexo::UniIdentity& uid, const std::vector<vexo::ElementId>& definitionIds);
+
 private:
     FamilyElement* Family() const;
     FamilyTypeElement* CurrentType() const;
@@ -132,6 +140,7 @@ private:
 
     vexo::IDocument* m_document;
     vexo::ElementId m_familyElementId;
+    mutable std::map<vexo::UniIdentity, std::deque<vexo::ElementId>> m_lookupAnswers;
 };
 
 } // namespace tesk

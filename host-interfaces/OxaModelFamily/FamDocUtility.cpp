@@ -54,7 +54,7 @@ bool AddView(vexo::IDocument* document, const wchar_t* index, const Coordinate3d
 } // namespace
 
 vexo::OwnerPtr<vexo::Document> FamDocUtility::CreateFamilyDocument(const vexo::UniIdentity& category, const std::wstring& name,
-                                                                   int)
+                                                                   vexo::EnSectionShapeType)
 {
     auto document = FamilyDocumentUtils::CreateFamilyDocument();
     if (!document) return nullptr;

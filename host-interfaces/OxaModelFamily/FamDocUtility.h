@@ -15,6 +15,7 @@
 
 #include "VexoFoundation/UniIdentity.h"
 #include "VexoModel/Document.h"
+#include "VexoModel/SectionShapeType.h"
 
 #include <string>
 
@@ -25,10 +26,9 @@ struct FamDocUtility {
     static constexpr const char* NameDomain = "OxaArchitectureFamily";
 
     // A new family document of `category` with the default content, its family element named
-    // `name`. No section shape type other than 0 exists yet; the argument is not kept. Null when
-    // the family itself cannot be made.
+    // `name`. The section shape type is not kept. Null when the family itself cannot be made.
     static vexo::OwnerPtr<vexo::Document> CreateFamilyDocument(const vexo::UniIdentity& category, const std::wstring& name,
-                                                               int sectionShapeType = 0);
+                                                               vexo::EnSectionShapeType sectionShapeType = vexo::SST_None);
     // Gives a family document that has its family element (FamilyDocumentUtils) the rest of the
     // default content. False for a document without family manager, or when a part could not be
     // made (the parts made stay).

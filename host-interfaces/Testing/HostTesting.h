@@ -5,14 +5,18 @@
 #include "VexoFoundation/ElementId.h"
 #include "VexoFoundation/FaultInjection.h"
 #include "VexoFoundation/HostJournal.h"
+#include "VexoModel/RegenDataId.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace vexo {
 class IDocument;
+class IElement;
+class UniIdentity;
 }
 
 namespace vexo::testing {
@@ -28,6 +32,12 @@ namespace vexo::testing {
 // generic element carrying nothing) and answers its id.
 ElementId AddNonPlaneToReferencePlaneCategory(IDocument* document);
 
+// Makes the family manager of `document` answer its next lookups of a definition by `uid` with
+// the definitions `definitionIds` names, one per lookup, whatever identity they record (a stale
+// definition; InvalidID: none is found); later lookups search as usual. False for a document
+// without family manager.
+bool AnswerLookupsWith(IDocument* document, const UniIdentity& uid, const std::vector<ElementId>& definitionIds);
+
 // Puts every host singleton back to its start state (journal cleared and recording, nothing
 // armed for failure, warnings, assertions and translations cleared, validation answering true).
 void ResetHost();
@@ -36,6 +46,23 @@ void ResetHost();
 std::vector<std::string> JournalKinds(const std::vector<std::string>& kinds = {});
 // The debug-warning messages recorded so far, in order.
 std::vector<std::wstring> WarningMessages();
+
+// A calculator of the tests: it computes `output` from the data ids `inputs` answers whenever the
+// regenerator asks, and counts its runs. Its name is the calculator's name.
+struct DataReader {
+    std::wstring name;
+    RegenDataId output;
+    std::function<std::vector<RegenDataId>()> inputs;
+    int runs = 0;
+};
+
+// The datum a reader named `name` computes on `element`.
+RegenDataId ReaderDataId(const IElement& element, const std::wstring& name);
+
+// Gives `element` a regeneration behaviour (replacing its own) whose one calculator is `reader`;
+// the reader must outlive the element's regenerations. False for an element without an
+// implementation to carry it.
+bool InstallDataReader(IElement* element, DataReader& reader);
 
 // A temporary folder of this test program, created empty.
 std::string MakeTempFolder(const std::string& name);

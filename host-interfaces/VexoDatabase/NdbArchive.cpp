@@ -251,8 +251,10 @@ bool NdbArchive::RestoreInto(NdbObject& object, const NdbArchiveObject& record, 
             return false;
         }
         if (p->kind != a.kind || p->typeText != a.typeText || p->width != a.width) {
-            error = L"property " + a.ownerClass + L"." + a.name + L" was stored as " + a.typeText +
-                    L" but is registered as " + p->typeText;
+            // The width is named too: a type text alone can read the same for both.
+            auto shape = [](const std::wstring& type, int width) { return type + L" (" + std::to_wstring(width) + L" bytes)"; };
+            error = L"property " + a.ownerClass + L"." + a.name + L" was stored as " + shape(a.typeText, a.width) +
+                    L" but is registered as " + shape(p->typeText, p->width);
             return false;
         }
         switch (p->kind) {

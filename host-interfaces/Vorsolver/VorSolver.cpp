@@ -59,12 +59,17 @@ public:
         double cost = HalfSquare(r);
         double damping = 0.0;
         int stalls = 0;
-        for (report.iterations = 0; report.iterations < m_maxIterations; ++report.iterations) {
+        for (report.iterations = 0;; ++report.iterations) {
             report.maxResidual = MaxAbs(r);
             if (report.maxResidual <= m_tolerance) {
                 system.SetParameters(x);
                 report.status = EnVorSolveStatus::Solved;
                 return report;
+            }
+            // Checked after the test above, so that a last step that met every constraint counts.
+            if (report.iterations >= m_maxIterations) {
+                report.status = EnVorSolveStatus::NotConverged;
+                break;
             }
             const int m = static_cast<int>(r.size());
             SparseMatrix J(m, n);
@@ -122,7 +127,6 @@ public:
                 break;
             }
         }
-        if (report.iterations >= m_maxIterations) report.status = EnVorSolveStatus::NotConverged;
         report.maxResidual = MaxAbs(r);
         std::set<int> unmet;
         for (std::size_t i = 0; i < r.size(); ++i)

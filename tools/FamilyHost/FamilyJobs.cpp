@@ -1,11 +1,11 @@
 #include "FamilyJobs.h"
 #include "FamilyOutputs.h"
+#include "TemplateJob.h"
 
 #include "OxaFamilyService/FamForm.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "OxaFamilyService/FamilyManager.h"
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
-#include "VexoDatabase/NdbPropertyAccess.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
 #include "VexoGeometryInterface/GBodyMeasure.h"
@@ -36,21 +36,7 @@ constexpr auto L = tesk::FPT_Length;
 constexpr auto I = tesk::FPT_Integer;
 constexpr auto B = tesk::FPT_Bool;
 
-// The stair rows, both types; the assembled-only rows follow.
-const Row kStairRows[] = {
-    {"StairInsertPoint", 1, "", L}, {"StairHeight", 3000, "", L}, {"StairWidth", 2250, "", L},
-    {"StairFlightsWidth", 1000, "", L}, {"StairLandingWidth", 1000, "", L}, {"StairTotalSteps", 18, "", I},
-    {"StairRiserHeight", 0, "StairHeight / StairTotalSteps", L}, {"StairTreadWidth", 275, "", L},
-    {"StairLowerSteps", 9, "", I}, {"StairUpSteps", 0, "StairTotalSteps - StairLowerSteps", I},
-    {"StairLandingUpOffset", 0, "", L}, {"StairLandingLowerOffset", 0, "", L}, {"StairTreadNosing", 0, "", L},
-    {"StairFlightStructureDepth", 150, "", L}, {"StairLandingStructureDepth", 150, "", L},
-    {"StairTreadRealWidth", 0, "StairTreadWidth+StairTreadNosing", L},
-};
-const Row kAssembledRows[] = {
-    {"StairRiserType", 0, "", L}, {"StairBeamType", 0, "", L}, {"StairTreadThickness", 30, "", L},
-    {"StairRiserThickness", 30, "", L}, {"StairLandingThickness", 30, "", L}, {"StairBeamHeight", 300, "", L},
-    {"StairBeamWidth", 50, "", L}, {"StairLeftStairBeamOffset", 0, "", L}, {"StairRightStairBeamOffset", 0, "", L},
-};
+// The stair step's rows; stair families come from the module's stair template.
 const Row kStepRows[] = {
     {"StairStepInsertPoint", 0, "", I}, {"StairStepBottomSurfaceType", 0, "", I},
     {"StairStepStartPointConnentType", 0, "", I}, {"StairStepEndPointConnentType", 0, "", I},
@@ -104,7 +90,7 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
         return false;
     }
     // The family would take the value and put its formula's result back in its place.
-    if (d->GetProcessType() == vexo::PPT_Formula || !d->GetFormula().empty()) {
+    if (!d->GetFormula().empty()) {
         error = name + " is driven by its formula " + StringUtil::ToString(d->GetFormula()) + "; set what the formula reads";
         return false;
     }
@@ -196,9 +182,8 @@ FamilyReport BuildFamily(const FamilyRequest& request)
         return report;
     }
     const bool isStair = kind->stairType >= 0;
-    bool rows = isStair ? AddRows(fm, doc.get(), kStairRows, std::size(kStairRows), report.error)
-                        : AddRows(fm, doc.get(), kStepRows, std::size(kStepRows), report.error);
-    if (rows && kind->stairType == 0) rows = AddRows(fm, doc.get(), kAssembledRows, std::size(kAssembledRows), report.error);
+    const bool rows = isStair ? PrepareStairFamily(doc.get(), kind->stairType, report.error)
+                              : AddRows(fm, doc.get(), kStepRows, std::size(kStepRows), report.error);
     if (!rows) return report;
     // Placed by one point, as the stair template sets it.
     if (tesk::IFamilyParameterDefinition* placement =
@@ -210,15 +195,15 @@ FamilyReport BuildFamily(const FamilyRequest& request)
             return report;
         }
 
-    // The element comes from the module's registered class, as the host makes any element.
+    // The stair is the one its built-in body made; the step comes from the module's registered
+    // class, as the host makes any element.
     const vexo::NdbClassSchema* schema = vexo::NdbClassSchemaLibraryOfCode::GetInstance()->GetSchemaByName(kind->className);
-    vexo::IElement* element = schema ? vexo::DocUtil::CreateElementBySchema(doc.get(), schema, 0, nullptr, category) : nullptr;
+    vexo::IElement* element = nullptr;
+    for (vexo::IElement* e : isStair ? doc->GetAllElements() : std::vector<vexo::IElement*>{})
+        if (e->AsNdbObject()->GetClassSchema() == schema) element = e;
+    if (!isStair && schema) element = vexo::DocUtil::CreateElementBySchema(doc.get(), schema, 0, nullptr, category);
     if (!element) {
-        report.error = "the module registers no " + StringUtil::ToString(kind->className);
-        return report;
-    }
-    if (isStair && !vexo::NdbPropertyAccess::Set<std::int32_t>(*element->AsNdbObject(), L"StairType", kind->stairType)) {
-        report.error = "the stair class has no StairType property";
+        report.error = "the module made no " + StringUtil::ToString(kind->className);
         return report;
     }
     doc->GetRegenerator()->RegenerateDocument();
@@ -283,5 +268,8 @@ std::string ReportJson(const FamilyReport& r)
     s << "}";
     return s.str();
 }
+
+std::string JsonText(const std::string& text) { return JsonString(text); }
+std::string NumberText(double value) { return Number(value); }
 
 } // namespace familyhost

@@ -57,5 +57,8 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
 // body as STEP and STL (when there is one) and the document, named after the report's kind.
 void CompleteReport(vexo::IDocument& doc, const vexo::IGraphicsBRepBody* body, std::size_t warningsBefore,
                     const std::string& outputFolder, FamilyReport& report);
+// A JSON string literal, and a number as the reports write it.
+std::string JsonText(const std::string& text);
+std::string NumberText(double value);
 
 } // namespace familyhost

@@ -45,4 +45,6 @@ bool ModuleLoader::Unload()
     return closed;
 }
 
+void* ModuleLoader::LoadedSymbol(const char* name) { return dlsym(RTLD_DEFAULT, name); }
+
 } // namespace familyhost

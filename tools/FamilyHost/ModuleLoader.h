@@ -21,6 +21,8 @@ public:
     // them what it installed into the host's slots. What it registered stays registered and must
     // not be used afterwards. False when nothing was loaded or the library refuses to go.
     bool Unload();
+    // The same among every module loaded so far (they are loaded globally); null when none has it.
+    static void* LoadedSymbol(const char* name);
 
 private:
     void* m_handle = nullptr;

@@ -2,6 +2,7 @@
 
 #include "FamilyOutputs.h"
 #include "ModuleLoader.h"
+#include "TemplateJob.h"
 
 #include "OxaFamilyService/Family2DSketchSlopeLine.h"
 #include "OxaFamilyService/FamForm.h"
@@ -112,19 +113,6 @@ bool ParseEdge(const std::string& text, RoofEdgeSetting& setting, std::string& e
 double Radians(double degrees) { return degrees * vexo::Constants::MATH_PI / 180.0; }
 
 vexo::Vector3d World(const vexo::Coordinate3d& plane, double x, double y) { return plane.GetWorldPoint({x, y, 0.0}); }
-
-// The roof a roof family template leaves for the element: the type parameter FloorOrRoofThickness, 400.
-bool AddThicknessParameter(vexo::IDocument* doc, tesk::IFamilyManager* fm, std::string& error)
-{
-    auto* d = tesk::IFamilyParameterDefinition::Create(doc, GetParamDef_FloorOrRoofThicknessBuiltInParameter(),
-                                                       tesk::FPT_Length, false, L"");
-    if (!d || !fm->AddFamilyParameterDefinition(d) || !fm->SetParameterProcessType(d, vexo::PPT_Value) ||
-        !fm->SetDoubleValue(d, 400.0)) {
-        error = "cannot create the parameter FloorOrRoofThickness";
-        return false;
-    }
-    return true;
-}
 
 void SetBoundary(tesk::IFamily2DSketchCurve* edge, const vexo::IParameterDefinition* definition,
                  vexo::OwnerPtr<vexo::IParameterValueStorage> value)
@@ -283,7 +271,8 @@ RoofReport BuildRoofFamily(const ModuleLoader& module, const RoofRequest& reques
         family.error = "cannot create a family document";
         return report;
     }
-    if (!AddThicknessParameter(doc.get(), fm, family.error)) return report;
+    // The thickness the roof follows, from the module's roof template.
+    if (!PrepareRoofFamily(doc.get(), family.error)) return report;
     for (const auto& [name, value] : request.settings)
         if (!ApplySetting(fm, name, value, family.error)) {
             family.badInput = true;

@@ -11,10 +11,14 @@
 //   oxa-family-host [--module PATH] roof [--outline "X,Y X,Y ..."] [--slope DEG]
 //                   [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]
 //       a roof family from an outline, with the roof sketch checked
+//   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...
+//                   [--json] [--out DIR]
+//       a family document prepared by the module's template of that category, solved
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
 #include "RoofJob.h"
+#include "TemplateJob.h"
 
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
 #include "VexoDatabase/NdbObject.h"
@@ -58,7 +62,9 @@ int Usage()
                  "       oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] roof [--outline \"X,Y X,Y ...\"] [--slope DEG]\n"
-                 "                       [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]\n");
+                 "                       [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...\n"
+                 "                       [--json] [--out DIR]\n");
     return 2;
 }
 
@@ -75,6 +81,7 @@ int main(int argc, char** argv)
     std::string command, outFolder, stairType;
     std::vector<std::pair<std::string, std::string>> settings;
     std::vector<std::string> roofArgs;
+    std::vector<std::string> templateArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -109,6 +116,10 @@ int main(int argc, char** argv)
             settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
         } else if (a == "--json") {
             json = true;
+        } else if (command.empty() && a == "template") {
+            command = a;
+            templateArguments.assign(argv + i + 1, argv + argc);
+            break;
         } else if (command.empty()) {
             command = a;
         } else if (command == "roof") {
@@ -128,6 +139,7 @@ int main(int argc, char** argv)
     }
     if (command == "schemas") return PrintSchemas();
     if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
+    if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -157,5 +169,6 @@ int main(int argc, char** argv)
     }
     if (command == "demo") failures += familyhost::RunRoofDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
+    if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
     return failures ? 1 : 0;
 }

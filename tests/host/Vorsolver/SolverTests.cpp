@@ -274,6 +274,67 @@ TEST_F(Solving, AnAngleTurnsASegmentAboutItsFixedEndAndTheMeasureReadsItBack)
     EXPECT_NEAR(s.MeasureConstraint(s.GetConstraint(0)).value, 2 * kPi / 3, 1e-9);
 }
 
+// The limit counts steps: a system still off after its last step is not converged (and keeps its
+// parameters), one that the last step brought home is solved.
+TEST_F(Solving, TheIterationLimitEndsInNotConvergedUnlessTheLastStepSolved)
+{
+    struct Row {
+        const char* name;
+        double u, v;             // the arm's end, to be held 100 from its start
+        double angle;            // and, when not NaN, at this angle to the base
+        vor::EnVorSolveStatus status;
+    };
+    const double none = std::nan("");
+    const Row rows[] = {
+        // Along its ray the distance is linear: one Gauss-Newton step lands on (60, 80).
+        {"one step along the ray", 30, 40, none, vor::EnVorSolveStatus::Solved},
+        // Turned from 45 to 120 degrees: the linearised angle needs more than one step.
+        {"a turn", 70, 70, 2 * kPi / 3, vor::EnVorSolveStatus::NotConverged},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        VorSystem s;
+        const Coordinate3d f;
+        const int base = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(100), C(0)));
+        const Scalar u = P(s, row.u), v = P(s, row.v);
+        const int arm = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, u, v));
+        s.AddConstraint(Spec(ConstraintKind::Distance, {base, vor::DRT_StartPoint}, {arm, vor::DRT_EndPoint}, 100));
+        if (!std::isnan(row.angle)) s.AddConstraint(Spec(ConstraintKind::Angle, {base}, {arm}, row.angle));
+        solver->SetMaxIterations(1);
+        const vor::VorSolveReport report = solver->Solve(s);
+        EXPECT_EQ(report.status, row.status);
+        EXPECT_EQ(report.iterations, 1);
+        if (row.status == vor::EnVorSolveStatus::Solved) {
+            EXPECT_LE(report.maxResidual, solver->GetTolerance());
+            EXPECT_NEAR(s.GetParameter(0), 60, 1e-7);
+            EXPECT_NEAR(s.GetParameter(1), 80, 1e-7);
+        } else {
+            EXPECT_GT(report.maxResidual, solver->GetTolerance());
+            EXPECT_FALSE(report.unsatisfied.empty());
+            EXPECT_EQ(s.GetParameters(), (std::vector<double>{row.u, row.v}));
+        }
+    }
+}
+
+TEST_F(Solving, AnAngleAcrossTheHalfTurnIsReachedTheShortWay)
+{
+    // The arm points at -170 degrees and is held at +175: 15 degrees on through the half turn,
+    // not 345 back. Its end is held 100 from the common start.
+    VorSystem s;
+    const Coordinate3d f;
+    const double from = -170 * kPi / 180, to = 175 * kPi / 180;
+    const int base = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(100), C(0)));
+    const Scalar u = P(s, 100 * std::cos(from)), v = P(s, 100 * std::sin(from));
+    const int arm = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, u, v));
+    s.AddConstraint(Spec(ConstraintKind::Angle, {base}, {arm}, to));
+    s.AddConstraint(Spec(ConstraintKind::Distance, {base, vor::DRT_StartPoint}, {arm, vor::DRT_EndPoint}, 100));
+    const vor::VorSolveReport report = solver->Solve(s);
+    ASSERT_EQ(report.status, vor::EnVorSolveStatus::Solved);
+    EXPECT_LE(report.iterations, 5);
+    EXPECT_NEAR(s.GetParameter(0), 100 * std::cos(to), 1e-6);
+    EXPECT_NEAR(s.GetParameter(1), 100 * std::sin(to), 1e-6);
+}
+
 struct RayRow {
     const char* name;
     double a0u, a0v, a1u, a1v, b0u, b0v, b1u, b1v;

@@ -48,6 +48,9 @@ TEST_F(StairFamilyTest, TheStepsFourteenParametersRoundTripAndThicknessesReadAs3
     FamStairStep* step = FamStairStep::Create(doc.get(), vexo::BuiltInCategoryUniIdentities::BICU_STAIR, vexo::Coordinate3d(),
                                               DistinctStep());
     ASSERT_NE(step, nullptr);
+    // Each value lands in its own parameter, not only back in its field.
+    EXPECT_EQ(stairtest::ParameterValue(doc.get(), GetParamDef_StairStepStairRiserHeightBuiltInParameter()), 140);
+    EXPECT_EQ(stairtest::ParameterValue(doc.get(), GetParamDef_StairStepStairTreadDepthBuiltInParameter()), 285);
     const StairStepData read = FamStairStep::GetStairDataValuesFromParameter(doc.get());
     const StairStepData d = DistinctStep();
     EXPECT_EQ(read.InsertPoint, d.InsertPoint);

@@ -1,0 +1,88 @@
+// The `template` command: a new family document of a category, prepared by the module's family
+// template (reached through the loaded module, as a host reaches it), solved, regenerated and
+// reported: its parameters, reference planes, dimension constraints, sketches, the solve, solids
+// and warnings. The module must be loaded first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vexo {
+class IDocument;
+}
+
+namespace familyhost {
+
+struct TemplateRequest {
+    std::string category;                                      // "Door", "Window", "Stair", ...
+    std::string stairType;                                     // "assembly" (or empty), "cast"
+    bool parametersOnly = false;
+    std::vector<std::pair<std::string, std::string>> settings; // parameter name, value text
+    bool changeAfterFirstSolve = false;                        // the demo's second solve
+    std::string outputFolder;                                  // empty: write nothing
+};
+
+struct TemplateReport {
+    struct Parameter {
+        std::string name, value, formula;
+        bool isInstance = false;
+        int processType = 0;
+        int parameterType = 0;
+        std::vector<std::string> allowedValues;
+    };
+    struct Plane {
+        std::string name;
+        int projectReferenceType = 0;
+        bool isDefault = false;
+        double position = 0.0; // along the normal
+        double extent[4] = {0, 0, 0, 0};
+    };
+    struct Constraint {
+        std::string kind;
+        std::vector<std::string> references; // by element name
+        std::string driver;                  // empty: not driven
+        bool measured = false;
+        double value = 0.0;                  // after the solve
+    };
+    struct Sketch {
+        double origin[3] = {0, 0, 0}; // of its sketch plane
+        double normal[3] = {0, 0, 0};
+        std::string referencePlane;   // the plane the sketch plane lies on; empty: none
+        int curves = 0;
+        std::string editedBy;         // the edit mode editing it; empty: none
+    };
+
+    std::string kind;
+    bool ok = false;
+    bool badInput = false;
+    std::string error;
+    std::vector<Parameter> parameters;
+    std::vector<Plane> planes;
+    std::vector<Constraint> constraints;
+    std::vector<Sketch> sketches;
+    int solve = -1;
+    int solids = 0;
+    std::vector<std::string> warnings;
+    double milliseconds = 0.0;
+    std::vector<std::string> files;
+};
+
+TemplateReport BuildTemplate(const TemplateRequest& request);
+std::string TemplateReportLine(const TemplateReport& report);
+std::string TemplateReportJson(const TemplateReport& report);
+
+// `template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]... [--json]
+// [--out DIR]`, the arguments after the command's name; the exit code (2 for bad arguments).
+int RunTemplateCommand(const std::vector<std::string>& arguments);
+// The demo's template families (door, window and line changed and solved again); prints one
+// line or JSON object per family and answers how many failed.
+int RunTemplateDemo(const std::string& outputFolder, bool json);
+
+// A roof family document as the module's roof template prepares it (the thickness the roof
+// follows). False with the reason when the module lacks it.
+bool PrepareRoofFamily(vexo::IDocument* document, std::string& error);
+// A stair family document as the module makes it: the stair template of the type (0 assembled,
+// 1 cast), then its built-in stair body. False with the reason when the module lacks them.
+bool PrepareStairFamily(vexo::IDocument* document, int stairType, std::string& error);
+
+} // namespace familyhost
