@@ -1,0 +1,132 @@
+// Family documents of the swept architecture families (the walls and the strip foundation): the
+// host's steps after a template (solve, regenerate), what the template left (sweeps, split forms,
+// reference lines, sketch lines, the family's solid), the parameters a host makes before the
+// split-top wall, and a document handed over by a host without a regenerator.
+#pragma once
+
+#include "ArchitectureFixture.h"
+#include "BodyExpect.h"
+
+#include "OxaFamilyService/FamilySolverHelper.h"
+#include "OxaFamilyService/IFamily2DSketchCurve.h"
+#include "OxaFamilyService/IFamilySketch.h"
+#include "OxaFamilyService/IFamilyPlaneSplitForm.h"
+#include "OxaFamilyService/IFamilyReferenceLine.h"
+#include "OxaFamilyService/IFamilySweep.h"
+#include "OxaModelFamily/FamilyFormUtils.h"
+#include "VexoModel/IRegenerator.h"
+
+#include <string>
+#include <vector>
+
+namespace archtest {
+
+using vexo::bodytest::Expected;
+using vexo::bodytest::ExpectBody;
+using vexo::bodytest::FacesWithId;
+
+// Every call but the regenerator's goes to the document it wraps: elements are made in it.
+class DocumentWithoutRegenerator final : public vexo::IDocument {
+public:
+    explicit DocumentWithoutRegenerator(vexo::IDocument& document) : m_document(document) {}
+    bool IsFamilyDocument() const override { return m_document.IsFamilyDocument(); }
+    vexo::IRegenerator* GetRegenerator() const override { return nullptr; }
+    vexo::IElement* GetElement(const vexo::ElementId& id) const override { return m_document.GetElement(id); }
+    std::vector<vexo::IElement*> GetAllElements() const override { return m_document.GetAllElements(); }
+    std::vector<vexo::IElement*> GetElementsByCategory(const vexo::UniIdentity& category) const override
+    {
+        return m_document.GetElementsByCategory(category);
+    }
+    vexo::ElementId AddElement(vexo::OwnerPtr<vexo::NdbObject> element, const vexo::ElementId& id) override
+    {
+        return m_document.AddElement(std::move(element), id);
+    }
+    bool DeleteElement(const vexo::ElementId& id) override { return m_document.DeleteElement(id); }
+    vexo::IDocumentService* GetService(const std::string& key) const override { return m_document.GetService(key); }
+    void SetService(const std::string& key, vexo::OwnerPtr<vexo::IDocumentService> service) override
+    {
+        m_document.SetService(key, std::move(service));
+    }
+    void RecordTransactionError(vexo::PostedTransactionError error) override { m_document.RecordTransactionError(std::move(error)); }
+    const std::vector<vexo::PostedTransactionError>& GetTransactionErrors() const override
+    {
+        return m_document.GetTransactionErrors();
+    }
+
+private:
+    vexo::IDocument& m_document;
+};
+
+class SweptFamilyTest : public ArchitectureTest {
+protected:
+    // What the host does after the body call.
+    tesk::EnOXASolveResult SolveAndRegenerate()
+    {
+        const tesk::EnOXASolveResult result = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
+        EXPECT_TRUE(doc->GetRegenerator()->RegenerateDocument());
+        return result;
+    }
+    // The family's one solid; null when it has none or more.
+    const vexo::IGraphicsBRepBody* Solid() const
+    {
+        std::vector<const vexo::IGraphicsBRepBody*> solids, voids;
+        tesk::FamilyFormUtils::GetFamilyBodies(doc.get(), solids, voids);
+        return solids.size() == 1 && voids.empty() ? solids.front() : nullptr;
+    }
+    template <typename T>
+    std::vector<T*> All() const
+    {
+        std::vector<T*> out;
+        for (vexo::IElement* e : doc->GetAllElements()) {
+            if (auto* t = vexo::QueryAs<T>(e->AsNdbObject())) {
+                out.push_back(t);
+            } else if (auto* o = vexo::DocUtil::GetExternalObject<T>(doc.get(), e->GetElementId())) {
+                out.push_back(o);
+            }
+        }
+        return out;
+    }
+    std::vector<tesk::IFamilySweep*> Sweeps() const { return All<tesk::IFamilySweep>(); }
+    std::vector<tesk::IFamilyPlaneSplitForm*> SplitForms() const { return All<tesk::IFamilyPlaneSplitForm>(); }
+    std::vector<tesk::IFamilyReferenceLine*> ReferenceLines() const { return All<tesk::IFamilyReferenceLine>(); }
+    // The lines of a sketch, in the order they were drawn.
+    std::vector<tesk::IFamily2DSketchCurve*> Curves(const tesk::IFamilySketch* sketch) const
+    {
+        std::vector<tesk::IFamily2DSketchCurve*> out;
+        for (const vexo::ElementId& id : sketch->GetCurveIds())
+            out.push_back(vexo::DocUtil::GetExternalObject<tesk::IFamily2DSketchCurve>(doc.get(), id));
+        return out;
+    }
+    // The parameters a host makes before it asks for the split-top wall: instance lengths.
+    void MakeSplitTopParameters(double wallHeight = 3000, double startHeight = 2000, double endHeight = 2500)
+    {
+        auto* height = tesk::IFamilyParameterDefinition::Create(doc.get(), GetParamDef_WallHeightBuiltInParameter(),
+                                                                tesk::FPT_Length, true, L"");
+        ASSERT_TRUE(fm->AddFamilyParameterDefinition(height));
+        ASSERT_TRUE(fm->SetDoubleValue(height, wallHeight));
+        for (const auto& [name, value] : {std::pair{L"StartTopHeight", startHeight}, std::pair{L"EndTopHeight", endHeight}}) {
+            auto* d = tesk::IFamilyParameterDefinition::Create(doc.get(), name, tesk::FPT_Length, true, L"");
+            ASSERT_TRUE(fm->AddFamilyParameterDefinition(d));
+            ASSERT_TRUE(fm->SetDoubleValue(d, value));
+        }
+    }
+    bool SetByName(const std::wstring& name, double value)
+    {
+        return fm->SetDoubleValue(fm->GetFamilyParameterDefinitionByName(name), value);
+    }
+    // Where a plane lies along the world axis its normal runs along.
+    double At(const std::wstring& name) const
+    {
+        const vexo::IReferencePlane* p = Plane(name);
+        if (!p) return -99999.0;
+        const vexo::Vector3d n = p->GetNormal();
+        return p->GetOrigin().Dot(n) * (n.X() + n.Y() + n.Z());
+    }
+    static std::wstring DriverName(const vexo::IDocument* document, const tesk::IFamilyDimensionConstraint* c)
+    {
+        const vexo::IElement* e = c ? document->GetElement(c->GetDrivingParameterId()) : nullptr;
+        return e ? e->GetBasicInformation()->GetName() : L"";
+    }
+};
+
+} // namespace archtest
