@@ -11,7 +11,7 @@
 //   oxa-family-host [--module PATH] roof [--outline "X,Y X,Y ..."] [--slope DEG]
 //                   [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]
 //       a roof family from an outline, with the roof sketch checked
-//   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...
+//   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
 //                   [--json] [--out DIR]
 //       a family document prepared by the module's template of that category, solved
 #include "EditModeJobs.h"
@@ -63,7 +63,7 @@ int Usage()
                  "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] roof [--outline \"X,Y X,Y ...\"] [--slope DEG]\n"
                  "                       [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]\n"
-                 "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...\n"
+                 "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n");
     return 2;
 }
