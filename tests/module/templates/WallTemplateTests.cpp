@@ -4,6 +4,7 @@
 #include "StructuralFixture.h"
 
 #include "OxaFamilyService/FamilyDocument.h"
+#include "VexoModel/DocumentFile.h"
 #include "VexoFoundation/FaultInjection.h"
 
 #include <functional>
@@ -313,6 +314,26 @@ TEST_F(WallFamily, AChangedParameterAndASolveGiveTheSolidItsNewSize)
         ExpectSolid(r.solid, r.what);
         EXPECT_TRUE(Warnings().empty());
     }
+}
+
+TEST_F(WallFamily, ASavedSlopedWallLoadsAndStillFollowsItsParameters)
+{
+    Wall(true);
+    const std::string path = vexo::testing::MakeTempFolder("wall-family") + "/wall.oxafam";
+    std::wstring error;
+    ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path, &error)) << vexo::StringUtil::ToString(error);
+    auto loaded = vexo::DocumentFile::Load(path, &error);
+    ASSERT_NE(loaded, nullptr) << vexo::StringUtil::ToString(error);
+    doc = std::move(loaded);
+    fm = tesk::IFamilyManager::Get(doc.get());
+    ASSERT_NE(fm, nullptr);
+    ExpectRows(kWallRows);
+    ASSERT_TRUE(Set(&GetParamDef_WallThicknessBuiltInParameter, 300));
+    ASSERT_TRUE(Set(&GetParamDef_LineFamilyLengthBuiltInParameter, 5000));
+    ASSERT_EQ(Solve(), tesk::OXA_SOLVE_SUCCESS);
+    ASSERT_TRUE(doc->GetRegenerator()->RegenerateAll());
+    // 300 * 5000 * (2000 + 2500) / 2
+    ExpectSolid({3.375e9, 1, 6, {0, -150, 0}, {5000, 150, 2500}}, "loaded, changed and solved");
 }
 
 TEST_F(WallFamily, EveryMatchingDefaultPlaneIsResizedTheLastUsedAndAYPlaneMustAnswerTheQuery)
