@@ -35,6 +35,26 @@ std::wstring FamTemplateSteps::Translate(const wchar_t* text)
     return vexo::TranslatorManager::Get()->Translate(ArchitectureFamilyModule::TranslationDomain, text);
 }
 
+const vexo::Coordinate3d FamTemplateSteps::PlanSystem(vexo::Vector3d::Zero, vexo::Vector3d::UnitX, vexo::Vector3d::UnitY);
+const vexo::Coordinate3d FamTemplateSteps::FrontSystem(vexo::Vector3d::Zero, vexo::Vector3d::UnitX, vexo::Vector3d::UnitZ);
+const vexo::Coordinate3d FamTemplateSteps::SideSystem(vexo::Vector3d::Zero, vexo::Vector3d::UnitY, vexo::Vector3d::UnitZ);
+
+IFamilyManager* FamTemplateSteps::FamilyOf(vexo::IDocument* document)
+{
+    if (!document) {
+        VEXO_DEBUG_WARN(L"pDbDoc为空");
+        return nullptr;
+    }
+    IFamilyManager* manager = IFamilyManager::Get(document);
+    if (!manager) VEXO_DEBUG_WARN(L"pFamilyManager为空");
+    return manager;
+}
+
+const FamTemplateSteps::ParameterRow FamTemplateSteps::FaceTagRows[2] = {
+    {&GetParamDef_ExteriorFaceNodeTagBuiltInParameter, vexo::ParameterStorageType::Int, 0, false, vexo::PPT_Formula, FPT_Length, nullptr},
+    {&GetParamDef_InteriorFaceNodeTagBuiltInParameter, vexo::ParameterStorageType::Int, 0, false, vexo::PPT_Formula, FPT_Length, nullptr},
+};
+
 vexo::OwnerPtr<vexo::IParameterValueStorage> FamTemplateSteps::Value(vexo::ParameterStorageType kind, double value)
 {
     switch (kind) {
@@ -69,6 +89,16 @@ bool FamTemplateSteps::SetOnExistingDefinition(IFamilyManager* manager, BuiltInA
     }
     manager->SetParameterValueStorage(definition, std::move(value));
     return true;
+}
+
+bool FamTemplateSteps::SetCoordinateSystemAndPlacement(IFamilyManager* manager, int placement)
+{
+    return SetOnExistingDefinition(manager, &GetParamDef_CoordinateSystemBuiltInParameter,
+                                   vexo::NewOwnerPtr<vexo::ParameterValueCurveByPoints>(vexo::Coordinate3d(), vexo::Coordinate3d()),
+                                   L"CoordinateSystemBuiltInParameter参数定义为空") &&
+           SetOnExistingDefinition(manager, &GetParamDef_InstancePlacementTypeBuiltInParamter,
+                                   vexo::NewOwnerPtr<vexo::ParameterValueInt>(placement),
+                                   L"InstancePlacementTypeBuiltInParamter参数定义为空");
 }
 
 vexo::IReferencePlane* FamTemplateSteps::CreatePlane(vexo::IDocument* document, const PlaneRow& row, const wchar_t* failure)
@@ -159,6 +189,13 @@ FamilyDistanceConstraint* FamTemplateSteps::DrivenDistance(vexo::IDocument* docu
     if (!constraint) return nullptr;
     constraint->FinishCreation();
     return Drive(document, constraint, driver()->GetUid(), missingDriver) ? constraint : nullptr;
+}
+
+bool FamTemplateSteps::DrivenDistance(vexo::IDocument* document, std::span<vexo::IReferencePlane* const> planes,
+                                      const DistanceRow& row, const wchar_t* missingDriver)
+{
+    return DrivenDistance(document, row.position, *row.coordinate, planes[row.a], planes[row.b], row.driver, missingDriver) !=
+           nullptr;
 }
 
 bool FamTemplateSteps::EqualSpacing(vexo::IDocument* document, const vexo::Vector3d& position,

@@ -22,6 +22,14 @@ struct FamTemplateSteps {
     // The translation of a source text in the module's domain.
     static std::wstring Translate(const wchar_t* text);
 
+    // The systems dimensions are drawn in: plan (x-y), front (x-z) and side (y-z).
+    static const vexo::Coordinate3d PlanSystem;
+    static const vexo::Coordinate3d FrontSystem;
+    static const vexo::Coordinate3d SideSystem;
+
+    // The family manager of the document; null after "pDbDoc为空" or "pFamilyManager为空".
+    static IFamilyManager* FamilyOf(vexo::IDocument* document);
+
     // One row of a template's row table; the value is a number kept as `kind` holds it.
     struct ParameterRow {
         BuiltInAccessor parameter;
@@ -32,6 +40,9 @@ struct FamTemplateSteps {
         FamilyParameterType parameterType;
         const wchar_t* failure; // the template's warning when the row fails; null: none of its own
     };
+    // The exterior and interior face tags of the wall and beam families: int 0, type, process
+    // type 4; the wall body sets them to its faces.
+    static const ParameterRow FaceTagRows[2];
     static vexo::OwnerPtr<vexo::IParameterValueStorage> Value(vexo::ParameterStorageType kind, double value);
     // The row through AddBuiltInParameterDefination, with a formula when one is given (the
     // formula flag follows it); on false the row's own warning follows the toolkit's.
@@ -43,6 +54,9 @@ struct FamTemplateSteps {
     // has none. The setting's own result is not looked at.
     static bool SetOnExistingDefinition(IFamilyManager* manager, BuiltInAccessor parameter,
                                         vexo::OwnerPtr<vexo::IParameterValueStorage> value, const wchar_t* missing);
+    // The coordinate system of two default systems, then the instance placement type; false after
+    // the warning of the first definition that is missing.
+    static bool SetCoordinateSystemAndPlacement(IFamilyManager* manager, int placement);
 
     // A plane of a template: through two points, spanned with a direction, named with the
     // translated source text, with a project reference type and an extent where given.
@@ -104,6 +118,15 @@ struct FamTemplateSteps {
                                                     const vexo::Coordinate3d& coordinate, const vexo::IReferencePlane* a,
                                                     const vexo::IReferencePlane* b, BuiltInAccessor driver,
                                                     const wchar_t* missingDriver, double offset = 500);
+    // A driven distance of a template's table between two of its planes, named by their slots.
+    struct DistanceRow {
+        int a, b;
+        vexo::Vector3d position;
+        const vexo::Coordinate3d* coordinate;
+        BuiltInAccessor driver;
+    };
+    static bool DrivenDistance(vexo::IDocument* document, std::span<vexo::IReferencePlane* const> planes, const DistanceRow& row,
+                               const wchar_t* missingDriver);
     // An equal spacing over first, middle, last: a multi-distance dimension (equal-spacing flag
     // set, offset 500) and a distance ratio constraint of `ratio`, each with its own references.
     // False after "创建等分约束失败" when either cannot be made (a dimension made stays).

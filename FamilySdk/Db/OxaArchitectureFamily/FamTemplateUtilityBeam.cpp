@@ -31,14 +31,8 @@ constexpr auto kFormula = vexo::PPT_Formula;
 const wchar_t* const kSectionRowFailed = L"创建梁模板参数有问题";
 const wchar_t* const kNoDefinition = L"pFamParameterDefinition为空";
 
-const Coordinate3d kXY(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY);
-const Coordinate3d kYZ(Vector3d::Zero, Vector3d::UnitY, Vector3d::UnitZ);
-
-// Their results are not looked at.
-const Steps::ParameterRow kFaceTagRows[] = {
-    {&GetParamDef_ExteriorFaceNodeTagBuiltInParameter, kInt, 0, false, kFormula, FPT_Length, nullptr},
-    {&GetParamDef_InteriorFaceNodeTagBuiltInParameter, kInt, 0, false, kFormula, FPT_Length, nullptr},
-};
+const Coordinate3d& kXY = Steps::PlanSystem;
+const Coordinate3d& kYZ = Steps::SideSystem;
 
 struct BeamRow {
     Steps::ParameterRow row;
@@ -70,21 +64,10 @@ const Steps::DefaultPlaneRule kBeamDefaults[] = {
     {vexo::PRTRP_DefaultZ, false, Steps::DefaultPlaneRule::Both, {-500, -2500}, {4500, 2500}, DefaultZ},
 };
 
-struct BeamDistance {
-    Slot a, b;
-    Vector3d position;
-    const Coordinate3d* coordinate;
-    Steps::BuiltInAccessor driver;
-};
-const BeamDistance kLength = {Right, DefaultY, {2000, 800, 0}, &kXY, &GetParamDef_LineFamilyLengthBuiltInParameter};
-const BeamDistance kSectionHeight = {Bottom, DefaultZ, {0, 800, -500}, &kYZ, &GetParamDef_RectSectionHeightBuiltInParameter};
-const BeamDistance kSectionWidth = {Back, Front, {0, 0, 400}, &kYZ, &GetParamDef_RectSectionWidthBuiltInParameter};
+const Steps::DistanceRow kLength = {Right, DefaultY, {2000, 800, 0}, &kXY, &GetParamDef_LineFamilyLengthBuiltInParameter};
+const Steps::DistanceRow kSectionHeight = {Bottom, DefaultZ, {0, 800, -500}, &kYZ, &GetParamDef_RectSectionHeightBuiltInParameter};
+const Steps::DistanceRow kSectionWidth = {Back, Front, {0, 0, 400}, &kYZ, &GetParamDef_RectSectionWidthBuiltInParameter};
 
-bool DrivenBeamDistance(vexo::IDocument* document, const std::array<vexo::IReferencePlane*, SlotCount>& planes,
-                        const BeamDistance& d)
-{
-    return Steps::DrivenDistance(document, d.position, *d.coordinate, planes[d.a], planes[d.b], d.driver, kNoDefinition) != nullptr;
-}
 
 // ---- the body ----
 
@@ -98,23 +81,10 @@ const Vector3d kPathEnd{4000, 0, 0};
 
 void FamTemplateUtility::InitBeamFamilyDocument(vexo::IDocument* document, bool)
 {
-    if (!document) {
-        VEXO_DEBUG_WARN(L"pDbDoc为空");
-        return;
-    }
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return;
-    }
-    if (!Steps::SetOnExistingDefinition(manager, &GetParamDef_CoordinateSystemBuiltInParameter,
-                                        vexo::NewOwnerPtr<vexo::ParameterValueCurveByPoints>(Coordinate3d(), Coordinate3d()),
-                                        L"CoordinateSystemBuiltInParameter参数定义为空") ||
-        !Steps::SetOnExistingDefinition(manager, &GetParamDef_InstancePlacementTypeBuiltInParamter,
-                                        vexo::NewOwnerPtr<vexo::ParameterValueInt>(4),
-                                        L"InstancePlacementTypeBuiltInParamter参数定义为空"))
-        return;
-    for (const Steps::ParameterRow& row : kFaceTagRows) Steps::AddRow(document, row);
+    IFamilyManager* manager = Steps::FamilyOf(document);
+    if (!manager || !Steps::SetCoordinateSystemAndPlacement(manager, 4)) return;
+    // The face tags' results are not looked at.
+    for (const Steps::ParameterRow& row : Steps::FaceTagRows) Steps::AddRow(document, row);
     for (const BeamRow& r : kBeamRows) {
         if (!Steps::AddRow(document, r.row)) return;
         if (r.correctedType != FPT_None) SetFamParameterType(document, r.row.parameter()->GetUid(), r.correctedType);
@@ -128,10 +98,10 @@ void FamTemplateUtility::InitBeamFamilyDocument(vexo::IDocument* document, bool)
         VEXO_DEBUG_WARN(L"默认的Y参照平面为空");
         return;
     }
-    if (!DrivenBeamDistance(document, planes, kLength)) return;
+    if (!Steps::DrivenDistance(document, planes, kLength, kNoDefinition)) return;
     // Without a level plane or a centre plane the constraints that need it are left out.
-    if (planes[DefaultZ] && !DrivenBeamDistance(document, planes, kSectionHeight)) return;
-    if (!planes[DefaultX] || !DrivenBeamDistance(document, planes, kSectionWidth)) return;
+    if (planes[DefaultZ] && !Steps::DrivenDistance(document, planes, kSectionHeight, kNoDefinition)) return;
+    if (!planes[DefaultX] || !Steps::DrivenDistance(document, planes, kSectionWidth, kNoDefinition)) return;
     Steps::EqualSpacing(document, {0, 0, -1400}, kYZ, planes[Front], planes[DefaultX], planes[Back], 0.5);
 }
 

@@ -33,8 +33,8 @@ const wchar_t* const kNoLevelPlane = L"默认的Z参照平面为空";
 // The one product of the host whose columns get the toothing rows.
 const wchar_t* const kToothingProduct = vexo::ProductTypeRecordValues::Structure;
 
-const Coordinate3d kFront(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitZ);
-const Coordinate3d kPlan(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY);
+const Coordinate3d& kFront = Steps::FrontSystem;
+const Coordinate3d& kPlan = Steps::PlanSystem;
 
 const Steps::ParameterRow kLayingType = {&GetParamDef_ColumnLayingTypeBuiltInParameter, kInt, 0, true, kFormula, FPT_Length, nullptr};
 const Steps::ParameterRow kStructureType = {&GetParamDef_ColumnStructureTypeBuiltInParameter, kInt, 0, true, kValue, FPT_Length,
@@ -125,16 +125,8 @@ bool ToothingWanted()
 
 void FamTemplateUtility::InitColumnFamilyDocument(vexo::IDocument* document, bool parametersOnly)
 {
-    if (!document) {
-        VEXO_DEBUG_WARN(L"pDbDoc为空");
-        return;
-    }
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return;
-    }
-    if (!SetPlacement(manager) || !Steps::AddRow(document, kPlainHeight)) return;
+    IFamilyManager* manager = Steps::FamilyOf(document);
+    if (!manager || !SetPlacement(manager) || !Steps::AddRow(document, kPlainHeight)) return;
     const bool laid = Steps::AddRow(document, kLayingType);
     if (!Steps::AddRow(document, kStructureType) || !laid) {
         VEXO_DEBUG_WARN(kRowsFailed);
@@ -218,16 +210,8 @@ void FamTemplateUtility::AddRectangleColumnParamterDefination(vexo::IDocument* d
 
 void FamTemplateUtility::InitRectangleColumnFamilyDocument(vexo::IDocument* document, bool parametersOnly)
 {
-    if (!document) {
-        VEXO_DEBUG_WARN(L"pDbDoc为空");
-        return;
-    }
-    FamilyManager* manager = FamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return;
-    }
-    if (!SetPlacement(manager)) return;
+    IFamilyManager* manager = Steps::FamilyOf(document);
+    if (!manager || !SetPlacement(manager)) return;
     // The results of these three rows are not looked at.
     Steps::AddRow(document, kLayingType);
     Steps::AddRow(document, kStructureType);

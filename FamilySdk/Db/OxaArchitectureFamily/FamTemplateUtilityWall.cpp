@@ -36,14 +36,12 @@ constexpr auto kFormula = vexo::PPT_Formula;
 const wchar_t* const kRowsFailed = L"创建墙模板参数有问题";
 const wchar_t* const kNoDefinition = L"pFamParameterDefinition为空";
 
-const Coordinate3d kXY(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitY);
-const Coordinate3d kXZ(Vector3d::Zero, Vector3d::UnitX, Vector3d::UnitZ);
-const Coordinate3d kYZ(Vector3d::Zero, Vector3d::UnitY, Vector3d::UnitZ);
+const Coordinate3d& kXY = Steps::PlanSystem;
+const Coordinate3d& kXZ = Steps::FrontSystem;
+const Coordinate3d& kYZ = Steps::SideSystem;
 
-// The five rows tried as one group; the length on its own after them.
+// With the two face tags before them, five rows tried as one group; the length on its own after them.
 const Steps::ParameterRow kWallRows[] = {
-    {&GetParamDef_ExteriorFaceNodeTagBuiltInParameter, kInt, 0, false, kFormula, FPT_Length, nullptr},
-    {&GetParamDef_InteriorFaceNodeTagBuiltInParameter, kInt, 0, false, kFormula, FPT_Length, nullptr},
     {&GetParamDef_WallThicknessBuiltInParameter, kDouble, 200, false, kValue, FPT_Length, nullptr},
     {&GetParamDef_WallHeightBuiltInParameter, kDouble, 3000, true, kValue, FPT_Length, nullptr},
     {&GetParamDef_WallStructureTypeBuiltInParameter, kInt, 0, true, kValue, FPT_Length, nullptr},
@@ -73,16 +71,10 @@ const struct {
 } kRequiredDefaults[] = {
     {DefaultY, L"默认的Y参照平面为空"}, {DefaultX, L"默认的X参照平面为空"}, {DefaultZ, L"默认的Z参照平面为空"}};
 
-struct WallDistance {
-    Slot a, b;
-    Vector3d position;
-    const Coordinate3d* coordinate;
-    Steps::BuiltInAccessor driver;
-};
 // Length, thickness, then (after the equal spacing of the thickness) height.
-const WallDistance kLength = {Right, DefaultY, {2000, 600, 0}, &kXY, &GetParamDef_LineFamilyLengthBuiltInParameter};
-const WallDistance kThickness = {Back, Front, {-400, 0, 0}, &kXY, &GetParamDef_WallThicknessBuiltInParameter};
-const WallDistance kHeight = {Top, DefaultZ, {0, 600, 1500}, &kYZ, &GetParamDef_WallHeightBuiltInParameter};
+const Steps::DistanceRow kLength = {Right, DefaultY, {2000, 600, 0}, &kXY, &GetParamDef_LineFamilyLengthBuiltInParameter};
+const Steps::DistanceRow kThickness = {Back, Front, {-400, 0, 0}, &kXY, &GetParamDef_WallThicknessBuiltInParameter};
+const Steps::DistanceRow kHeight = {Top, DefaultZ, {0, 600, 1500}, &kYZ, &GetParamDef_WallHeightBuiltInParameter};
 
 // The sloped top: a reference line in y = 0, each end held at its height above the level plane
 // and on its end plane.
@@ -94,11 +86,6 @@ const struct {
     Slot endPlane;
 } kLineEnds[] = {{vexo::GNRT_StartPoint, {-500, 0, 1000}, DefaultY}, {vexo::GNRT_EndPoint, {4500, 0, 1000}, Right}};
 
-bool DrivenWallDistance(vexo::IDocument* document, const std::array<vexo::IReferencePlane*, SlotCount>& planes,
-                        const WallDistance& d)
-{
-    return Steps::DrivenDistance(document, d.position, *d.coordinate, planes[d.a], planes[d.b], d.driver, kNoDefinition) != nullptr;
-}
 
 // ---- the body ----
 
@@ -213,23 +200,10 @@ bool SplitAlongReferenceLine(vexo::IDocument* document, const IFamilySweep* swee
 
 void FamTemplateUtility::InitWallFamilyDocument(vexo::IDocument* document, bool, bool slopedTop)
 {
-    if (!document) {
-        VEXO_DEBUG_WARN(L"pDbDoc为空");
-        return;
-    }
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return;
-    }
-    if (!Steps::SetOnExistingDefinition(manager, &GetParamDef_CoordinateSystemBuiltInParameter,
-                                        vexo::NewOwnerPtr<vexo::ParameterValueCurveByPoints>(Coordinate3d(), Coordinate3d()),
-                                        L"CoordinateSystemBuiltInParameter参数定义为空") ||
-        !Steps::SetOnExistingDefinition(manager, &GetParamDef_InstancePlacementTypeBuiltInParamter,
-                                        vexo::NewOwnerPtr<vexo::ParameterValueInt>(4),
-                                        L"InstancePlacementTypeBuiltInParamter参数定义为空"))
-        return;
+    IFamilyManager* manager = Steps::FamilyOf(document);
+    if (!manager || !Steps::SetCoordinateSystemAndPlacement(manager, 4)) return;
     bool allMade = true;
+    for (const Steps::ParameterRow& row : Steps::FaceTagRows) allMade = Steps::AddRow(document, row) && allMade;
     for (const Steps::ParameterRow& row : kWallRows) allMade = Steps::AddRow(document, row) && allMade;
     if (!allMade) {
         VEXO_DEBUG_WARN(kRowsFailed);
@@ -247,11 +221,13 @@ void FamTemplateUtility::InitWallFamilyDocument(vexo::IDocument* document, bool,
             return;
         }
 
-    if (!DrivenWallDistance(document, planes, kLength) || !DrivenWallDistance(document, planes, kThickness)) return;
+    if (!Steps::DrivenDistance(document, planes, kLength, kNoDefinition) ||
+        !Steps::DrivenDistance(document, planes, kThickness, kNoDefinition))
+        return;
     // The ratio is held in the section's system, the dimension drawn in plan.
     const Steps::Ref spacing[] = {Steps::Whole(planes[Front]), Steps::Whole(planes[DefaultX]), Steps::Whole(planes[Back])};
     if (!Steps::EqualSpacing(document, {4400, 0, 0}, kXY, kYZ, spacing, 0.5)) return;
-    if (!DrivenWallDistance(document, planes, kHeight)) return;
+    if (!Steps::DrivenDistance(document, planes, kHeight, kNoDefinition)) return;
     if (slopedTop) {
         IFamilyReferenceLine* line = IFamilyReferenceLine::CreateAsStraightLine(
             document, planes[DefaultX]->GetElementId(), kLineStart, kLineEnd, vexo::ElementCreationOptions::Normal);
