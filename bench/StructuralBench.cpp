@@ -2,11 +2,10 @@
 // with its sloped top) and the beam with their built-in bodies, the rectangular column; each a
 // new document (made outside the timing) prepared, solved and regenerated. Next to them the bare
 // kernel calls that make the same solids: the section swept along the path, and for the sloped
-// wall the split under the plane through its reference line. Then the rectangular column
-// template applied 1, 10 and 100 times to one document before one solve.
+// wall the split under the plane through its reference line. (The rectangular column template
+// repeated before one solve is in TemplateBench.)
 #include "FamTemplateUtility.h"
 
-#include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/FamilySolverHelper.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "OxaModelFamily/FamilyFormUtils.h"
@@ -141,31 +140,6 @@ void BM_BeamKernel(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(KernelSweep(600, -1000, 0, 4000));
 }
 BENCHMARK(BM_BeamKernel)->Unit(benchmark::kMillisecond);
-
-// ---- growth ----
-
-// The template applied n times (n sets of five planes, three distances and two equal spacings on
-// the same default planes), then one solve after a width change.
-void BM_RectangularColumnRepeatedThenSolved(benchmark::State& state)
-{
-    const auto times = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = tesk::FamDocUtility::CreateFamilyDocument(vexo::BuiltInCategoryUniIdentities::BICU_COLUMN, L"bench");
-        state.ResumeTiming();
-        for (int i = 0; i < times; ++i) tesk::FamTemplateUtility::InitRectangleColumnFamilyDocument(doc.get(), false);
-        tesk::IFamilyManager* fm = tesk::IFamilyManager::Get(doc.get());
-        fm->SetDoubleValue(fm->GetFamilyParameterDefinition(GetParamDef_RectSectionWidthBuiltInParameter()->GetUid()), 1000);
-        if (tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr) != tesk::OXA_SOLVE_SUCCESS)
-            state.SkipWithError("the document does not solve");
-        state.PauseTiming();
-        doc.reset();
-        state.ResumeTiming();
-    }
-    state.counters["constraints"] = 5.0 * times;
-    state.SetComplexityN(times);
-}
-BENCHMARK(BM_RectangularColumnRepeatedThenSolved)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
 

@@ -31,11 +31,6 @@ protected:
     }
     void Beam(bool flag = false) { Utility::InitBeamFamilyDocument(doc.get(), flag); }
     void Body() { Utility::CreateBuiltInGeneralBeamBody(doc.get()); }
-    tesk::IFamilySweep* Sweep() const
-    {
-        const auto sweeps = Forms<tesk::IFamilySweep>();
-        return sweeps.size() == 1 ? sweeps.front() : nullptr;
-    }
 };
 
 const std::vector<ExpectedRow> kBeamRows = {
@@ -122,14 +117,9 @@ TEST_F(BeamFamily, EachFailureEndsTheTemplateWithItsWarning)
         std::size_t dimensions;
         BuiltIn lastRow; // the last row made
     };
-    auto taken = [this](const wchar_t* name) {
-        return [this, name] {
-            ASSERT_TRUE(Utility::AddFamilyParameterDefination(doc.get(), name, tesk::FPT_Length, true, L"", vexo::UniIdentity(),
-                                                              vexo::UniIdentity()));
-        };
-    };
+    auto taken = [this](const wchar_t* name) { return [this, name] { ASSERT_TRUE(Taken(name)); }; };
     auto fail = [](const char* kind, int nth) { return [=] { vexo::FaultInjection::Get().FailNth(kind, nth); }; };
-    const Warned refused = {L"族参数添加失败，已经有同名参数？", L"pFamParameterDefinition为空"};
+    const Warned& refused = templatetest::kRefusedRow;
     auto then = [&](const wchar_t* w) {
         Warned out = refused;
         out.push_back(w);

@@ -72,10 +72,6 @@ protected:
     {
         vexo::IBehaviorConfig::Get()->SetConfigRecordValue(vexo::BehaviorConfigRecordNames::ProductType, value);
     }
-    bool Taken(const wchar_t* name)
-    {
-        return Utility::AddFamilyParameterDefination(doc.get(), name, tesk::FPT_Length, true, L"", vexo::UniIdentity(), vexo::UniIdentity());
-    }
     std::size_t ParameterCount() const { return fm->GetFamilyParameterDefinitions().size(); }
 };
 
@@ -122,7 +118,9 @@ TEST_F(ColumnFamily, TheToothingRowsComeForOneProductTypeExactly)
     Fresh();
     ASSERT_TRUE(Taken(L"ColumnToothingIndentingWidth"));
     Utility::InitRectangleColumnFamilyDocument(doc.get(), false);
-    EXPECT_EQ(Warnings(), (Warned{L"族参数添加失败，已经有同名参数？", L"pFamParameterDefinition为空", L"创建马牙槎参数有问题"}));
+    Warned warned = templatetest::kRefusedRow;
+    warned.push_back(L"创建马牙槎参数有问题");
+    EXPECT_EQ(Warnings(), warned);
     EXPECT_EQ(Definition(&GetParamDef_RectSectionWidthBuiltInParameter), nullptr);
     EXPECT_EQ(Planes().size(), 3u);
 }
@@ -299,8 +297,9 @@ TEST_F(ColumnFamily, AFailedWidthRowSkipsTheOtherSectionRowsAndStopsWhereTheWidt
 {
     ASSERT_TRUE(Taken(L"RectSectionWidth"));
     Utility::InitRectangleColumnFamilyDocument(doc.get(), false);
-    EXPECT_EQ(Warnings(), (Warned{L"族参数添加失败，已经有同名参数？", L"pFamParameterDefinition为空", L"创建柱模板截面宽参数有问题",
-                                  L"pFamParameterDefinition为空"}));
+    Warned warned = templatetest::kRefusedRow;
+    warned.insert(warned.end(), {L"创建柱模板截面宽参数有问题", L"pFamParameterDefinition为空"});
+    EXPECT_EQ(Warnings(), warned);
     EXPECT_EQ(Definition(&GetParamDef_RectSectionHeightBuiltInParameter), nullptr);
     EXPECT_EQ(Definition(&GetParamDef_ColumnHeightBuiltInParameter), nullptr);
     ExpectRows({kRectangular.rows[5], kRectangular.rows[6]}); // section type and rotation
@@ -322,7 +321,7 @@ TEST_F(ColumnFamily, PlainAndCircularFailuresStopWhereTheirPartSays)
         std::size_t parameters; // besides the document's two
         std::size_t newPlanes;
     };
-    const Warned refused = {L"族参数添加失败，已经有同名参数？", L"pFamParameterDefinition为空"};
+    const Warned& refused = templatetest::kRefusedRow;
     auto with = [&](std::initializer_list<const wchar_t*> more) {
         Warned out = refused;
         out.insert(out.end(), more.begin(), more.end());

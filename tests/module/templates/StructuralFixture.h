@@ -49,6 +49,9 @@ struct ExpectedDimension {
     double value;
 };
 
+// What the toolkit says of a row whose name a user parameter holds.
+inline const std::vector<std::wstring> kRefusedRow = {L"族参数添加失败，已经有同名参数？", L"pFamParameterDefinition为空"};
+
 class StructuralTest : public TemplateTest {
 protected:
     void ExpectRows(const std::vector<ExpectedRow>& rows) const
@@ -187,6 +190,18 @@ protected:
             out.push_back(text);
         }
         return out;
+    }
+    // The family's one sweep; null when it has none or several.
+    tesk::IFamilySweep* Sweep() const
+    {
+        const auto sweeps = Forms<tesk::IFamilySweep>();
+        return sweeps.size() == 1 ? sweeps.front() : nullptr;
+    }
+    // A user parameter that takes the name a row would give its built-in parameter.
+    bool Taken(const wchar_t* name)
+    {
+        return tesk::FamTemplateUtility::AddFamilyParameterDefination(doc.get(), name, tesk::FPT_Length, true, L"",
+                                                                     vexo::UniIdentity(), vexo::UniIdentity());
     }
     bool Regenerate() { return doc->GetRegenerator()->RegenerateDocument(); }
     tesk::EnOXASolveResult Solve() { return tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr); }

@@ -33,11 +33,6 @@ protected:
         NewDocument(vexo::BuiltInCategoryUniIdentities::BICU_WALL);
     }
     void Wall(bool sloped) { Utility::InitWallFamilyDocument(doc.get(), false, sloped); }
-    tesk::IFamilySweep* Sweep() const
-    {
-        const auto sweeps = Forms<tesk::IFamilySweep>();
-        return sweeps.size() == 1 ? sweeps.front() : nullptr;
-    }
     std::vector<tesk::IFamilyReferenceLine*> ReferenceLines() const
     {
         std::vector<tesk::IFamilyReferenceLine*> out;
@@ -431,10 +426,11 @@ TEST_F(WallFamily, NoDocumentNoFamilyManagerNoCoordinateSystemOrAFailedRowStopsB
     // one warning of the template follows, and the length row is not tried.
     vexo::testing::ResetHost();
     NewDocument(vexo::BuiltInCategoryUniIdentities::BICU_WALL);
-    ASSERT_TRUE(Utility::AddFamilyParameterDefination(doc.get(), L"WallThickness", tesk::FPT_Length, true, L"",
-                                                      vexo::UniIdentity(), vexo::UniIdentity()));
+    ASSERT_TRUE(Taken(L"WallThickness"));
     Wall(false);
-    EXPECT_EQ(Warnings(), (Warned{L"族参数添加失败，已经有同名参数？", L"pFamParameterDefinition为空", L"创建墙模板参数有问题"}));
+    Warned warned = templatetest::kRefusedRow;
+    warned.push_back(L"创建墙模板参数有问题");
+    EXPECT_EQ(Warnings(), warned);
     EXPECT_EQ(Definition(&GetParamDef_LineFamilyLengthBuiltInParameter), nullptr);
     EXPECT_NE(Definition(&GetParamDef_WallStructureTypeBuiltInParameter), nullptr);
     EXPECT_EQ(Planes().size(), 3u);
