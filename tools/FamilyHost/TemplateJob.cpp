@@ -128,7 +128,9 @@ bool RunTemplate(const TemplateCategory& c, vexo::IDocument* document, bool para
     case Call::Column:
     case Call::CircularColumn:
     case Call::RectangularColumn: {
-        const char* symbol = c.call == Call::Column ? kColumn : c.call == Call::CircularColumn ? kCircularColumn : kRectangularColumn;
+        const char* symbol = c.call == Call::Column           ? kColumn
+                             : c.call == Call::CircularColumn ? kCircularColumn
+                                                              : kRectangularColumn;
         if (auto f = Exported<WithFlag>(symbol)) return f(document, parametersOnly), true;
         return false;
     }
@@ -146,7 +148,8 @@ TemplateReport::Body Measured(const vexo::IGraphicsBRepBody* body, bool isVoid)
     out.volume = vexo::GBodyMeasure::GetVolume(geometry);
     const vexo::Box3d box = vexo::GBodyMeasure::GetBoundingBox(geometry);
     if (!box.IsEmpty()) {
-        const double b[6] = {box.GetMin().X(), box.GetMin().Y(), box.GetMin().Z(), box.GetMax().X(), box.GetMax().Y(), box.GetMax().Z()};
+        const double b[6] = {box.GetMin().X(), box.GetMin().Y(), box.GetMin().Z(),
+                             box.GetMax().X(), box.GetMax().Y(), box.GetMax().Z()};
         std::copy(b, b + 6, out.box);
     }
     return out;
@@ -430,8 +433,8 @@ std::string TemplateReportJson(const TemplateReport& r)
     s << ",\"bodies\":[";
     for (std::size_t i = 0; i < r.bodies.size(); ++i) {
         const auto& b = r.bodies[i];
-        s << (i ? "," : "") << "{\"void\":" << (b.isVoid ? "true" : "false") << ",\"solids\":" << b.solids << ",\"faces\":" << b.faces
-          << ",\"volume_mm3\":" << NumberText(b.volume) << ",\"bounding_box\":" << box(b.box) << "}";
+        s << (i ? "," : "") << "{\"void\":" << (b.isVoid ? "true" : "false") << ",\"solids\":" << b.solids
+          << ",\"faces\":" << b.faces << ",\"volume_mm3\":" << NumberText(b.volume) << ",\"bounding_box\":" << box(b.box) << "}";
     }
     s << "],\"warnings\":" << list(r.warnings)
       << ",\"milliseconds\":" << NumberText(r.milliseconds);

@@ -51,8 +51,10 @@ IFamilyManager* FamTemplateSteps::FamilyOf(vexo::IDocument* document)
 }
 
 const FamTemplateSteps::ParameterRow FamTemplateSteps::FaceTagRows[2] = {
-    {&GetParamDef_ExteriorFaceNodeTagBuiltInParameter, vexo::ParameterStorageType::Int, 0, false, vexo::PPT_Formula, FPT_Length, nullptr},
-    {&GetParamDef_InteriorFaceNodeTagBuiltInParameter, vexo::ParameterStorageType::Int, 0, false, vexo::PPT_Formula, FPT_Length, nullptr},
+    {&GetParamDef_ExteriorFaceNodeTagBuiltInParameter, vexo::ParameterStorageType::Int, 0, false, vexo::PPT_Formula, FPT_Length,
+     nullptr},
+    {&GetParamDef_InteriorFaceNodeTagBuiltInParameter, vexo::ParameterStorageType::Int, 0, false, vexo::PPT_Formula, FPT_Length,
+     nullptr},
 };
 
 vexo::OwnerPtr<vexo::IParameterValueStorage> FamTemplateSteps::Value(vexo::ParameterStorageType kind, double value)

@@ -134,7 +134,8 @@ void FamTemplateUtility::InitColumnFamilyDocument(vexo::IDocument* document, boo
     }
     if (parametersOnly) return;
 
-    const IFamilyParameterDefinition* height = manager->GetFamilyParameterDefinition(GetParamDef_ColumnHeightBuiltInParameter()->GetUid());
+    const IFamilyParameterDefinition* height =
+        manager->GetFamilyParameterDefinition(GetParamDef_ColumnHeightBuiltInParameter()->GetUid());
     if (!height) {
         VEXO_DEBUG_WARN(kNoDefinition);
         return;

@@ -86,7 +86,6 @@ const struct {
     Slot endPlane;
 } kLineEnds[] = {{vexo::GNRT_StartPoint, {-500, 0, 1000}, DefaultY}, {vexo::GNRT_EndPoint, {4500, 0, 1000}, Right}};
 
-
 // ---- the body ----
 
 constexpr const wchar_t* kSideNames[] = {L"左右中心", L"上下中心"};
@@ -161,8 +160,10 @@ bool TagFaces(vexo::IDocument* document)
         VEXO_DEBUG_WARN(L"pFamilyManager为空");
         return false;
     }
-    IFamilyParameterDefinition* exterior = manager->GetFamilyParameterDefinition(GetParamDef_ExteriorFaceNodeTagBuiltInParameter()->GetUid());
-    IFamilyParameterDefinition* interior = manager->GetFamilyParameterDefinition(GetParamDef_InteriorFaceNodeTagBuiltInParameter()->GetUid());
+    IFamilyParameterDefinition* exterior =
+        manager->GetFamilyParameterDefinition(GetParamDef_ExteriorFaceNodeTagBuiltInParameter()->GetUid());
+    IFamilyParameterDefinition* interior =
+        manager->GetFamilyParameterDefinition(GetParamDef_InteriorFaceNodeTagBuiltInParameter()->GetUid());
     if (!exterior || !interior) {
         VEXO_DEBUG_WARN(L"内外墙面参数为空");
         return false;
@@ -242,7 +243,8 @@ void FamTemplateUtility::InitWallFamilyDocument(vexo::IDocument* document, bool,
                                                                Steps::Whole(planes[DefaultZ]), dimension);
             if (!height) return;
             height->FinishCreation();
-            createEqualConstraint(document, kXZ, planes[e.endPlane]->GetElement(), vexo::GNRT_Whole, 1, line->GetElement(), e.end, 1);
+            createEqualConstraint(document, kXZ, planes[e.endPlane]->GetElement(), vexo::GNRT_Whole, 1, line->GetElement(), e.end,
+                                  1);
         }
     }
 
