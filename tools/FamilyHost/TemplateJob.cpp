@@ -350,16 +350,23 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
     const auto& warnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
     for (std::size_t i = warningsBefore; i < warnings.size(); ++i) report.warnings.push_back(Narrow(warnings[i].message));
 
-    if (!request.outputFolder.empty()) {
-        const auto solids = JoinedSolids(doc.get());
-        WriteFamilyOutputs(request.outputFolder, report.kind, solids ? solids->GetGeometry() : nullptr, *doc, report.files,
-                           report.error);
-    }
+    if (!request.outputFolder.empty()) WriteTemplateOutputs(request.outputFolder, *doc, report);
     if (report.error.empty() && report.solve != tesk::OXA_SOLVE_SUCCESS)
         report.error = "the document does not solve (" + std::to_string(report.solve) + ")";
     report.ok = report.error.empty();
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return report;
+}
+
+void DescribeTemplateDocument(vexo::IDocument* document, TemplateReport& report)
+{
+    Describe(document, tesk::IFamilyManager::Get(document), report);
+}
+
+void WriteTemplateOutputs(const std::string& folder, vexo::IDocument& document, TemplateReport& report)
+{
+    const auto solids = JoinedSolids(&document);
+    WriteFamilyOutputs(folder, report.kind, solids ? solids->GetGeometry() : nullptr, document, report.files, report.error);
 }
 
 std::string TemplateReportLine(const TemplateReport& r)

@@ -80,6 +80,12 @@ struct TemplateReport {
 TemplateReport BuildTemplate(const TemplateRequest& request);
 std::string TemplateReportLine(const TemplateReport& report);
 std::string TemplateReportJson(const TemplateReport& report);
+// What BuildTemplate reports of a family document once it is solved and regenerated: its
+// parameters, reference planes, constraints with their values, sketches and bodies.
+void DescribeTemplateDocument(vexo::IDocument* document, TemplateReport& report);
+// BuildTemplate's --out: the document, and the family's solids joined as STEP and STL, named
+// after the report's kind; the files written go to the report, a failure to its error.
+void WriteTemplateOutputs(const std::string& folder, vexo::IDocument& document, TemplateReport& report);
 
 // `template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
 // [--json] [--out DIR]`, the arguments after the command's name; the exit code (2 for bad

@@ -17,6 +17,10 @@
 //   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
 //                   [--json] [--out DIR]
 //       a family document prepared by the module's template of that category, solved
+//   oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation [--set NAME=VALUE]...
+//                   [--json] [--out DIR]
+//       an architecture family from the module's templates, solved, with its face tags
+#include "ArchWallJob.h"
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
@@ -70,6 +74,8 @@ int Usage()
                  "       oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]\n"
                  "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
+                 "                       [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n");
     return 2;
 }
@@ -88,6 +94,7 @@ int main(int argc, char** argv)
     std::vector<std::pair<std::string, std::string>> settings;
     std::vector<std::string> roofArgs, railingArgs;
     std::vector<std::string> templateArguments;
+    std::vector<std::string> archArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -126,6 +133,10 @@ int main(int argc, char** argv)
             command = a;
             templateArguments.assign(argv + i + 1, argv + argc);
             break;
+        } else if (command.empty() && a == "arch") {
+            command = a;
+            archArguments.assign(argv + i + 1, argv + argc);
+            break;
         } else if (command.empty()) {
             command = a;
         } else if (command == "roof") {
@@ -149,6 +160,7 @@ int main(int argc, char** argv)
     if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
     if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
+    if (command == "arch") return familyhost::RunArchWallCommand(archArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -180,5 +192,6 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchWallDemo(outFolder, json);
     return failures ? 1 : 0;
 }

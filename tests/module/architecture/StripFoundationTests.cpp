@@ -32,12 +32,12 @@ protected:
     void SetUp() override
     {
         SweptFamilyTest::SetUp();
-        NewDocument(vexo::BuiltInCategoryUniIdentities::BICU_FLOOR);
+        NewDocument(vexo::BuiltInCategoryUniIdentities::BICU_STRUCTURAL_FOUNDATION);
     }
     void Fresh()
     {
         vexo::testing::ResetHost();
-        NewDocument(vexo::BuiltInCategoryUniIdentities::BICU_FLOOR);
+        NewDocument(vexo::BuiltInCategoryUniIdentities::BICU_STRUCTURAL_FOUNDATION);
     }
     tesk::IFamilySweep* TheSweep() const
     {
@@ -301,7 +301,7 @@ TEST_F(StripFoundation, EachSketchNeedsTheDefaultPlanesItsViewShows)
         SCOPED_TRACE(c.name);
         vexo::testing::ResetHost();
         vexo::FaultInjection::Get().FailNth("default-reference-plane", c.missing);
-        NewDocument(vexo::BuiltInCategoryUniIdentities::BICU_FLOOR);
+        NewDocument(vexo::BuiltInCategoryUniIdentities::BICU_STRUCTURAL_FOUNDATION);
         vexo::testing::ResetHost();
         ASSERT_TRUE(Arch::InitStripFoundationFamilyDocument(doc.get()));
         Arch::CreateStripFoundationBody(doc.get());
