@@ -43,39 +43,6 @@ const vexo::Coordinate3d kProfile(Vector3d::Zero, Vector3d::UnitY, Vector3d::Uni
 const Vector3d kSection[4] = {{0, 250, 0}, {0, -250, 0}, {0, -250, -300}, {0, 250, -300}};
 enum SectionLine { Top, RightSide, Bottom, LeftSide };
 
-// A sketch plane of `coordinate` with a sketch on it; null after the warning that names what failed.
-FamilySketch2D* NewSketch(vexo::IDocument* document, const vexo::Coordinate3d& coordinate, const wchar_t* noPlane,
-                          const wchar_t* noSketch, IFamilySketchPlane*& plane)
-{
-    plane = IFamilySketchPlane::Create(document, coordinate);
-    if (!plane) {
-        VEXO_DEBUG_WARN(noPlane);
-        return nullptr;
-    }
-    FamilySketch2D* sketch = FamilySketch2D::Create(document, plane->GetElementId());
-    if (!sketch) {
-        VEXO_DEBUG_WARN(noSketch);
-        return nullptr;
-    }
-    plane->SetSketchId(sketch->GetElementId());
-    return sketch;
-}
-
-// Finishes the distance and drives it by the built-in parameter; false after `missing` when the
-// family lacks it.
-bool Drive(IFamilyManager* manager, FamilyDistanceConstraint* distance, FamTemplateSteps::BuiltInAccessor parameter,
-           const wchar_t* missing)
-{
-    distance->FinishCreation();
-    const IFamilyParameterDefinition* definition = manager->GetFamilyParameterDefinition(parameter()->GetUid());
-    if (!definition) {
-        VEXO_DEBUG_WARN(missing);
-        return false;
-    }
-    distance->SetDrivingParameterId(definition->GetElementId());
-    return true;
-}
-
 } // namespace
 
 bool FamArchitectureTemplateUtility::InitStripFoundationFamilyDocument(vexo::IDocument* document)
@@ -100,13 +67,8 @@ void FamArchitectureTemplateUtility::CreateStripFoundationBody(vexo::IDocument* 
         VEXO_DEBUG_WARN(L"pLeftSketch为空");
         return;
     }
-    IFamilySweep* sweep = IFamilySweep::Create(document, path->GetElementId(), profile->GetElementId(), 0);
-    if (!sweep) {
-        VEXO_DEBUG_WARN(L"pSweep为空!");
-        return;
-    }
-    for (IFamilySketch2D* sketch : {sweep->GetFirstSketch(), sweep->GetSecondSketch()})
-        if (sketch) sketch->SetActive(false);
+    const IFamilySweep* sweep = FamTemplateSteps::Sweep(document, path, profile, L"pSweep为空!");
+    if (!sweep) return;
     vexo::IRegenerator* regenerator = document->GetRegenerator();
     if (!regenerator) {
         VEXO_DEBUG_WARN(L"pRegenerator为空");
@@ -117,13 +79,13 @@ void FamArchitectureTemplateUtility::CreateStripFoundationBody(vexo::IDocument* 
 
 FamilySketch2D* FamArchitectureTemplateUtility::CreateStripFoundationPath(vexo::IDocument* document)
 {
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
+    // The document itself is not asked first: a null one has no family manager either.
+    if (!IFamilyManager::Get(document)) {
         VEXO_DEBUG_WARN(L"pFamilyManager为空");
         return nullptr;
     }
     IFamilySketchPlane* plane = nullptr;
-    FamilySketch2D* sketch = NewSketch(document, kPath, L"pBaseSketchPlane为空", L"pBaseSketch为空", plane);
+    FamilySketch2D* sketch = CreatePlaneAndSketch(document, kPath, L"pBaseSketchPlane为空", L"pBaseSketch为空", plane);
     if (!sketch) return nullptr;
     const vexo::IReferencePlane* start = Steps::FindVisiblePlane(document, plane->GetCoordinate(), L"左右中心");
     const vexo::IReferencePlane* centre = Steps::FindVisiblePlane(document, plane->GetCoordinate(), L"前后中心");
@@ -147,20 +109,22 @@ FamilySketch2D* FamArchitectureTemplateUtility::CreateStripFoundationPath(vexo::
         CreateDistanceConstraint(document, {500, 0, 500}, kDimensionOffset, sketch->GetElementId(), plane->GetElementId(),
                                  plane->GetCoordinate(), line->GetElement(), 1, vexo::GNRT_StartPoint, line->GetElement(), 1,
                                  vexo::GNRT_EndPoint);
-    if (!length || !Drive(manager, length, &GetParamDef_LineFamilyLengthBuiltInParameter, L"pLengthParameter为空"))
+    if (!length) return nullptr;
+    length->FinishCreation();
+    if (!FamTemplateSteps::Drive(document, length, GetParamDef_LineFamilyLengthBuiltInParameter()->GetUid(), L"pLengthParameter为空"))
         return nullptr;
     return sketch;
 }
 
 FamilySketch2D* FamArchitectureTemplateUtility::CreateStripFoundationProfile(vexo::IDocument* document)
 {
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
+    // The document itself is not asked first: a null one has no family manager either.
+    if (!IFamilyManager::Get(document)) {
         VEXO_DEBUG_WARN(L"pFamilyManager为空");
         return nullptr;
     }
     IFamilySketchPlane* plane = nullptr;
-    FamilySketch2D* sketch = NewSketch(document, kProfile, L"pLeftSketchPlane为空", L"pLeftSketch为空", plane);
+    FamilySketch2D* sketch = CreatePlaneAndSketch(document, kProfile, L"pLeftSketchPlane为空", L"pLeftSketch为空", plane);
     if (!sketch) return nullptr;
     const vexo::Coordinate3d& coordinate = plane->GetCoordinate();
     if (!Steps::FindVisiblePlane(document, coordinate, L"上下中心") || !Steps::FindVisiblePlane(document, coordinate, L"前后中心")) {
@@ -188,7 +152,9 @@ FamilySketch2D* FamArchitectureTemplateUtility::CreateStripFoundationProfile(vex
         FamilyDistanceConstraint* distance =
             CreateDistanceConstraint(document, d.position, kDimensionOffset, sketchId, planeId, coordinate,
                                      lines[d.a]->GetElement(), 1, vexo::GNRT_Whole, lines[d.b]->GetElement(), 1, vexo::GNRT_Whole);
-        if (!distance || !Drive(manager, distance, d.driver, d.missing)) return nullptr;
+        if (!distance) return nullptr;
+        distance->FinishCreation();
+        if (!FamTemplateSteps::Drive(document, distance, d.driver()->GetUid(), d.missing)) return nullptr;
     }
     // The top on the section's horizontal axis (node 0): the foundation hangs from the level.
     ConstraintUtility::AddGeometryConstraint(document, FCT_LiesOn,

@@ -33,6 +33,7 @@ using vexo::Vector3d;
 constexpr auto kInt = vexo::ParameterStorageType::Int;
 constexpr auto kDouble = vexo::ParameterStorageType::Double;
 constexpr const wchar_t* kRowFailed = L"创建墙模板参数有问题";
+constexpr const wchar_t* kNoDefinition = L"pFamParameterDefinition为空";
 constexpr double kDimensionOffset = 500;
 
 const vexo::Coordinate3d kXY;
@@ -92,14 +93,6 @@ void Register(FamilySketch2D* sketch, const IFamilyDimensionConstraint* constrai
     sketch->AddConstraintId(constraint->GetElementId());
 }
 
-// The definition of a built-in parameter; null after "pFamParameterDefinition为空".
-const IFamilyParameterDefinition* BuiltInDefinition(IFamilyManager* manager, FamTemplateSteps::BuiltInAccessor parameter)
-{
-    const IFamilyParameterDefinition* definition = manager->GetFamilyParameterDefinition(parameter()->GetUid());
-    if (!definition) VEXO_DEBUG_WARN(L"pFamParameterDefinition为空");
-    return definition;
-}
-
 } // namespace
 
 bool FamArchitectureTemplateUtility::InitWallFamilyDocument(vexo::IDocument* document, bool splitTop)
@@ -152,8 +145,11 @@ bool FamArchitectureTemplateUtility::AddWallFamilyReferencePlane(vexo::IDocument
             vexo::GNRT_Whole, 1, dimension);
         if (!distance) return false;
         distance->FinishCreation();
-        const IFamilyParameterDefinition* definition = BuiltInDefinition(manager, driver);
-        if (!definition) return false;
+        const IFamilyParameterDefinition* definition = manager->GetFamilyParameterDefinition(driver()->GetUid());
+        if (!definition) {
+            VEXO_DEBUG_WARN(kNoDefinition);
+            return false;
+        }
         distance->SetDrivingParameterId(definition->GetElementId());
         return true;
     };
@@ -307,46 +303,21 @@ IFamilySweep* FamArchitectureTemplateUtility::CreateWallSweepBody(vexo::IDocumen
         return nullptr;
     }
 
-    IFamilySketchPlane* profilePlane = IFamilySketchPlane::Create(document, kYZ);
-    if (!profilePlane) {
-        VEXO_DEBUG_WARN(L"轮廓草图平面创建失败！");
-        return nullptr;
-    }
-    FamilySketch2D* profile = FamilySketch2D::Create(document, profilePlane->GetElementId());
-    if (!profile) {
-        VEXO_DEBUG_WARN(L"轮廓草图创建失败！");
-        return nullptr;
-    }
-    profilePlane->SetSketchId(profile->GetElementId());
+    IFamilySketchPlane* profilePlane = nullptr;
+    FamilySketch2D* profile = CreatePlaneAndSketch(document, kYZ, L"轮廓草图平面创建失败！", L"轮廓草图创建失败！", profilePlane);
+    if (!profile) return nullptr;
     profilePlane->SetReferencePlaneId(start->GetElementId());
-
-    IFamilySketchPlane* pathPlane = IFamilySketchPlane::Create(document, kXY);
-    if (!pathPlane) {
-        VEXO_DEBUG_WARN(L"路径草图平面创建失败");
-        return nullptr;
-    }
-    FamilySketch2D* path = FamilySketch2D::Create(document, pathPlane->GetElementId());
-    if (!path) {
-        VEXO_DEBUG_WARN(L"路径草图创建失败！");
-        return nullptr;
-    }
-    pathPlane->SetSketchId(path->GetElementId());
+    IFamilySketchPlane* pathPlane = nullptr;
+    FamilySketch2D* path = CreatePlaneAndSketch(document, kXY, L"路径草图平面创建失败", L"路径草图创建失败！", pathPlane);
+    if (!path) return nullptr;
     pathPlane->SetReferencePlaneId(level->GetElementId());
 
+    // The bottom on the section's horizontal axis, the y = 100 side square to it; a side the
+    // toolkit could not draw ends the body after its warning.
     IFamily2DSketchLine* lines[4] = {nullptr, nullptr, nullptr, nullptr};
-    FamTemplateUtility::CreateAndAddRectangle(document, profilePlane, profile, kSection, lines);
-    for (const IFamily2DSketchLine* line : lines)
-        if (!line) return nullptr; // the toolkit has warned
+    if (!FamTemplateSteps::Section(document, profilePlane, profile, kSection, lines, Bottom, InnerSide, kYZ)) return nullptr;
     const vexo::ElementId profileId = profile->GetElementId();
     const vexo::ElementId profilePlaneId = profilePlane->GetElementId();
-
-    // The bottom on the section's horizontal axis (node 0), the y = 100 side square to it.
-    const auto axis = Reference(profilePlaneId, IFamilySketchPlane::XAxisNodeId, vexo::GNRT_Whole);
-    const std::pair<FamilyConstraintType, SectionLine> onAxis[] = {{FCT_LiesOn, Bottom}, {FCT_Perpendicular, InnerSide}};
-    for (const auto& [type, line] : onAxis)
-        ConstraintUtility::AddGeometryConstraint(document, type, axis.get(),
-                                                 Reference(lines[line]->GetElementId(), 1, vexo::GNRT_Whole).get(),
-                                                 profilePlaneId, profileId, kYZ);
 
     // A distance between two sides of the section, registered with it; null when it cannot be made.
     const auto sectionDistance = [&](const Vector3d& position, SectionLine a, SectionLine b) {
@@ -359,15 +330,8 @@ IFamilySweep* FamArchitectureTemplateUtility::CreateWallSweepBody(vexo::IDocumen
         return distance;
     };
     FamilyDistanceConstraint* thickness = sectionDistance({0, 0, -400}, OuterSide, InnerSide);
-    if (!thickness) return nullptr;
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
+    if (!thickness || !FamTemplateSteps::Drive(document, thickness, GetParamDef_WallThicknessBuiltInParameter()->GetUid(), kNoDefinition))
         return nullptr;
-    }
-    const IFamilyParameterDefinition* thicknessDefinition = BuiltInDefinition(manager, &GetParamDef_WallThicknessBuiltInParameter);
-    if (!thicknessDefinition) return nullptr;
-    thickness->SetDrivingParameterId(thicknessDefinition->GetElementId());
 
     // Both sides equally far from the section's vertical axis (node 1).
     FamilyDistanceRatioConstraint* centred =
@@ -377,17 +341,11 @@ IFamilySweep* FamArchitectureTemplateUtility::CreateWallSweepBody(vexo::IDocumen
     if (!centred) return nullptr;
     Register(profile, centred);
 
+    // The split-top wall keeps the height as drawn: its top is cut instead.
     FamilyDistanceConstraint* height = sectionDistance({0, 600, 1500}, Bottom, TopLine);
     if (!height) return nullptr;
-    if (!(manager = IFamilyManager::Get(document))) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
+    if (!splitTop && !FamTemplateSteps::Drive(document, height, GetParamDef_WallHeightBuiltInParameter()->GetUid(), kNoDefinition))
         return nullptr;
-    }
-    if (!splitTop) {
-        const IFamilyParameterDefinition* heightDefinition = BuiltInDefinition(manager, &GetParamDef_WallHeightBuiltInParameter);
-        if (!heightDefinition) return nullptr;
-        height->SetDrivingParameterId(heightDefinition->GetElementId());
-    }
 
     IFamily2DSketchLine* pathLine =
         IFamily2DSketchLine::Create(document, path->GetElementId(), pathPlane->GetElementId(), {0, 0, 0}, {4000, 0, 0});
@@ -402,15 +360,11 @@ IFamilySweep* FamArchitectureTemplateUtility::CreateWallSweepBody(vexo::IDocumen
                                                  Reference(pathLine->GetElementId(), 1, pathEnd).get(),
                                                  pathPlane->GetElementId(), path->GetElementId(), vexo::Coordinate3d());
 
-    IFamilySweep* sweep = IFamilySweep::Create(document, path->GetElementId(), profileId, 0);
-    if (!sweep) {
-        VEXO_DEBUG_WARN(L"pSweepWall为空! ");
-        return nullptr;
-    }
-    for (IFamilySketch2D* sketch : {sweep->GetFirstSketch(), sweep->GetSecondSketch()})
-        if (sketch) sketch->SetActive(false);
+    IFamilySweep* sweep = FamTemplateSteps::Sweep(document, path, profile, L"pSweepWall为空! ");
+    if (!sweep) return nullptr;
 
-    if (!(manager = IFamilyManager::Get(document))) {
+    IFamilyManager* manager = IFamilyManager::Get(document);
+    if (!manager) {
         VEXO_DEBUG_WARN(L"pFamilyManager为空");
         return nullptr;
     }

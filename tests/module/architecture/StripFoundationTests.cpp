@@ -62,14 +62,7 @@ TEST_F(StripFoundation, TheRowsInOrderWithEveryColumn)
 {
     constexpr auto kInt = vexo::ParameterStorageType::Int;
     constexpr auto kDouble = vexo::ParameterStorageType::Double;
-    struct Row {
-        BuiltIn parameter;
-        vexo::ParameterStorageType kind;
-        double value;
-        bool isInstance;
-        vexo::ParameterProcessType processType;
-    };
-    const Row rows[] = {
+    const RowExpectation rows[] = {
         {&GetParamDef_ExteriorFaceNodeTagBuiltInParameter, kInt, 6, false, vexo::PPT_Formula},
         {&GetParamDef_InteriorFaceNodeTagBuiltInParameter, kInt, 4, false, vexo::PPT_Formula},
         {&GetParamDef_RectSectionWidthBuiltInParameter, kDouble, 500, false, vexo::PPT_Value},
@@ -81,22 +74,10 @@ TEST_F(StripFoundation, TheRowsInOrderWithEveryColumn)
     const std::vector<tesk::IFamilyParameterDefinition*> definitions = fm->GetFamilyParameterDefinitions();
     ASSERT_EQ(definitions.size(), 2 + std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const Row& r = rows[i];
-        SCOPED_TRACE(r.parameter()->GetName());
-        const tesk::IFamilyParameterDefinition* d = definitions[2 + i];
-        EXPECT_EQ(d, Definition(r.parameter));
-        EXPECT_EQ(fm->GetParameterValueStorage(d)->GetStorageType(), r.kind);
-        EXPECT_EQ(r.kind == kInt ? Int(r.parameter) : Number(r.parameter), r.value);
-        EXPECT_EQ(d->IsInstance(), r.isInstance);
-        EXPECT_EQ(d->GetProcessType(), r.processType);
-        EXPECT_EQ(d->GetParameterType(), tesk::FPT_Length);
-        EXPECT_EQ(d->GetFormula(), L"");
+        EXPECT_EQ(definitions[2 + i], Definition(rows[i].parameter)) << "in order";
+        ExpectRow(rows[i]);
     }
-    EXPECT_EQ(Int(&GetParamDef_InstancePlacementTypeBuiltInParamter), 4);
-    vexo::Coordinate3d first({1, 1, 1}, Vector3d::UnitY, Vector3d::UnitX), second = first;
-    ASSERT_TRUE(CoordinateSystem()->GetCoordinates(first, second));
-    EXPECT_EQ(first, vexo::Coordinate3d());
-    EXPECT_EQ(second, vexo::Coordinate3d());
+    ExpectPlacementAndCoordinateSystem();
     EXPECT_EQ(Print().planes, 3u) << "no planes of its own";
     EXPECT_EQ(Print().sketches, 0u);
 }

@@ -59,6 +59,38 @@ private:
 
 class SweptFamilyTest : public ArchitectureTest {
 protected:
+    // A row as the family keeps it: every column, its value as its kind holds it (a length row
+    // or a face tag), no formula.
+    struct RowExpectation {
+        BuiltIn parameter;
+        vexo::ParameterStorageType kind;
+        double value;
+        bool isInstance;
+        vexo::ParameterProcessType processType;
+    };
+    void ExpectRow(const RowExpectation& r) const
+    {
+        SCOPED_TRACE(r.parameter()->GetName());
+        const tesk::IFamilyParameterDefinition* d = Definition(r.parameter);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->GetProcessType(), r.processType);
+        EXPECT_EQ(fm->GetParameterValueStorage(d)->GetStorageType(), r.kind);
+        EXPECT_EQ(r.kind == vexo::ParameterStorageType::Int ? Int(r.parameter) : Number(r.parameter), r.value);
+        EXPECT_EQ(d->IsInstance(), r.isInstance);
+        EXPECT_EQ(d->GetParameterType(), tesk::FPT_Length);
+        EXPECT_EQ(d->GetFormula(), L"");
+    }
+    // Placement type 4 and a coordinate system of two default systems.
+    void ExpectPlacementAndCoordinateSystem() const
+    {
+        EXPECT_EQ(Int(&GetParamDef_InstancePlacementTypeBuiltInParamter), 4);
+        vexo::Coordinate3d first({1, 1, 1}, vexo::Vector3d::UnitY, vexo::Vector3d::UnitX), second = first;
+        ASSERT_NE(CoordinateSystem(), nullptr);
+        ASSERT_TRUE(CoordinateSystem()->GetCoordinates(first, second));
+        EXPECT_EQ(first, vexo::Coordinate3d());
+        EXPECT_EQ(second, vexo::Coordinate3d());
+    }
+
     // What the host does after the body call.
     tesk::EnOXASolveResult SolveAndRegenerate()
     {

@@ -82,19 +82,11 @@ TEST_F(Wall, TheRowsInOrderWithEveryColumnForBothFlags)
 {
     constexpr auto kInt = vexo::ParameterStorageType::Int;
     constexpr auto kDouble = vexo::ParameterStorageType::Double;
-    struct Row {
-        BuiltIn parameter;
-        vexo::ParameterStorageType kind;
-        double value;
-        bool isInstance;
-        vexo::ParameterProcessType processType;
-    };
-    const Row rows[] = {
+    const RowExpectation rows[] = {
         {&GetParamDef_ExteriorFaceNodeTagBuiltInParameter, kInt, 0, false, vexo::PPT_Formula},
         {&GetParamDef_InteriorFaceNodeTagBuiltInParameter, kInt, 0, false, vexo::PPT_Formula},
         {&GetParamDef_WallThicknessBuiltInParameter, kDouble, 200, false, vexo::PPT_Value},
         {&GetParamDef_LineFamilyLengthBuiltInParameter, kDouble, 4000, true, vexo::PPT_Formula},
-        {&GetParamDef_WallHeightBuiltInParameter, kDouble, 3000, true, vexo::PPT_Value},
     };
     for (bool splitTop : {false, true}) {
         SCOPED_TRACE(splitTop ? "split top" : "plain");
@@ -114,25 +106,10 @@ TEST_F(Wall, TheRowsInOrderWithEveryColumnForBothFlags)
                      : std::vector<std::wstring>{L"CoordinateSystem", L"InstancePlacementType", L"ExteriorFaceNodeTag",
                                                  L"InteriorFaceNodeTag", L"WallThickness", L"LineFamilyLength", L"WallHeight"};
         EXPECT_EQ(names, expected);
-        for (const Row& r : rows) {
-            SCOPED_TRACE(r.parameter()->GetName());
-            const tesk::IFamilyParameterDefinition* d = Definition(r.parameter);
-            ASSERT_NE(d, nullptr);
-            const bool hostsOwn = splitTop && r.parameter == &GetParamDef_WallHeightBuiltInParameter;
-            // The split-top wall's height is the host's: no row sets its process type.
-            EXPECT_EQ(d->GetProcessType(), hostsOwn ? vexo::PPT_None : r.processType);
-            EXPECT_EQ(fm->GetParameterValueStorage(d)->GetStorageType(), r.kind);
-            EXPECT_EQ(r.kind == kInt ? Int(r.parameter) : Number(r.parameter), r.value);
-            EXPECT_EQ(d->IsInstance(), r.isInstance);
-            EXPECT_EQ(d->GetParameterType(), tesk::FPT_Length);
-            EXPECT_EQ(d->GetFormula(), L"");
-        }
-        EXPECT_EQ(Int(&GetParamDef_InstancePlacementTypeBuiltInParamter), 4);
-        vexo::Coordinate3d first({1, 1, 1}, Vector3d::UnitY, Vector3d::UnitX), second = first;
-        ASSERT_NE(CoordinateSystem(), nullptr);
-        ASSERT_TRUE(CoordinateSystem()->GetCoordinates(first, second));
-        EXPECT_EQ(first, vexo::Coordinate3d());
-        EXPECT_EQ(second, vexo::Coordinate3d());
+        for (const RowExpectation& r : rows) ExpectRow(r);
+        // The split-top wall's height is the host's: no row sets its process type.
+        ExpectRow({&GetParamDef_WallHeightBuiltInParameter, kDouble, 3000, true, splitTop ? vexo::PPT_None : vexo::PPT_Value});
+        ExpectPlacementAndCoordinateSystem();
     }
 }
 
