@@ -1,5 +1,6 @@
 #include "TemplateJob.h"
 
+#include "BuiltInJob.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
 
@@ -17,6 +18,8 @@
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
 #include "VexoModel/DocumentFile.h"
+#include "VexoModel/Family.h"
+#include "VexoModel/InstanceType.h"
 #include "VexoModel/IEditMode.h"
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IReferencePlane.h"
@@ -27,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace familyhost {
@@ -36,7 +40,7 @@ namespace {
 using vexo::StringUtil;
 
 // How a category's template is reached: the category dispatcher, or its template called directly.
-enum class Call { ByCategory, Floor, CastStair };
+enum class Call { ByCategory, Floor, CastStair, BasedOnProfile };
 
 struct TemplateCategory {
     const char* name;      // as --category takes it
@@ -60,6 +64,9 @@ const TemplateCategory kCategories[] = {
     {"Profile", nullptr, "profile", &vexo::BuiltInCategoryUniIdentities::BICU_PROFILE, Call::ByCategory, nullptr, nullptr},
     {"NebrixFamily", nullptr, "nebrix-family", &vexo::BuiltInCategoryUniIdentities::BICU_NEBRIX_FAMILY, Call::ByCategory, nullptr,
      nullptr},
+    // What a floor family is based on.
+    {"FamilyBasedOnProfile", nullptr, "family-based-on-profile", &vexo::BuiltInCategoryUniIdentities::BICU_FLOOR,
+     Call::BasedOnProfile, nullptr, nullptr},
 };
 
 // The module's exported members, as the compiler names them.
@@ -71,6 +78,7 @@ constexpr const char* kStair =
     "_ZN4tesk18FamTemplateUtility23InitStairFamilyDocumentEPN4vexo9IDocumentENS_9StairData11EnStairTypeE";
 constexpr const char* kAssemblyBody = "_ZN4tesk18FamTemplateUtility30CreateBuiltInAssemblyStairBodyEPN4vexo9IDocumentE";
 constexpr const char* kCastingBody = "_ZN4tesk18FamTemplateUtility29CreateBuiltInCastingStairBodyEPN4vexo9IDocumentE";
+constexpr const char* kBasedOnProfile = "_ZN4tesk18FamTemplateUtility38InitFamilyBasedOnProfileFamilyDocumentEPN4vexo9IDocumentEb";
 
 using ByCategory = void (*)(vexo::IDocument*, const vexo::UniIdentity&, bool);
 using WithFlag = void (*)(vexo::IDocument*, bool);
@@ -95,6 +103,9 @@ bool RunTemplate(const TemplateCategory& c, vexo::IDocument* document, bool para
         return false;
     case Call::CastStair:
         if (auto f = Exported<StairTemplate>(kStair)) return f(document, tesk::StairData::UTypeCasting), true;
+        return false;
+    case Call::BasedOnProfile:
+        if (auto f = Exported<WithFlag>(kBasedOnProfile)) return f(document, parametersOnly), true;
         return false;
     }
     return false;
@@ -201,6 +212,16 @@ void Describe(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& re
     for (vexo::IElement* e : doc->GetAllElements())
         if (const auto* form = vexo::QueryAs<tesk::FamForm>(e->AsNdbObject()); form && form->GetGraphicsBRepBody())
             report.solids += vexo::GBodyMeasure::GetSolidCount(form->GetGraphicsBRepBody()->GetGeometry());
+    for (vexo::IElement* e : doc->GetAllElements())
+        if (const auto* family = vexo::QueryAs<vexo::Family>(e->AsNdbObject())) {
+            TemplateReport::LoadedFamily loaded{Narrow(family->GetBasicInformation()->GetName()), {}};
+            for (const vexo::InstanceType* type : family->GetInstanceTypes())
+                loaded.instanceTypes.push_back(Narrow(type->GetBasicInformation()->GetName()));
+            report.loadedFamilies.push_back(std::move(loaded));
+        }
+    if (const auto* manager = tesk::FamilyManager::Get(doc); manager && manager->GetBuiltInProfileInstanceType().GetIsValidId())
+        report.profileInstanceType = ElementName(doc, manager->GetBuiltInProfileInstanceType());
+    fm->GetIntValue(fm->GetFamilyParameterDefinition(GetParamDef_InstancePlacementTypeBuiltInParamter()->GetUid()), report.placement);
 }
 
 std::string Quoted(const std::string& s) { return JsonText(s); }
@@ -239,6 +260,9 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
     }
     fm->GetCategoryInfo()->SetCategoryUid(*category->category);
     auto transaction = vexo::IUserTransaction::Create(doc.get(), L"template");
+    // The family based on a profile saves its built-in profile into the logs folder.
+    std::optional<LogsFolderScope> logs;
+    if (category->call == Call::BasedOnProfile) logs.emplace(request.outputFolder);
     if (!RunTemplate(*category, doc.get(), request.parametersOnly)) {
         report.error = std::string("the module exports no template for ") + category->name;
         return report;
@@ -286,6 +310,9 @@ std::string TemplateReportLine(const TemplateReport& r)
       << r.constraints.size() << " (" << driven << " driven), sketches " << r.sketches.size() << ", solve " << r.solve
       << ", solids " << r.solids << ", warnings "
       << r.warnings.size() << ", " << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
+    for (const auto& f : r.loadedFamilies)
+        s << ", placement " << r.placement << ", loaded family " << f.name << " (instance types " << f.instanceTypes.size()
+          << "), profile instance type " << (r.profileInstanceType.empty() ? "none" : r.profileInstanceType);
     if (!r.error.empty()) s << " (" << r.error << ")";
     return s.str();
 }
@@ -331,6 +358,13 @@ std::string TemplateReportJson(const TemplateReport& r)
     }
     s << "],\"solve\":" << r.solve << ",\"solids\":" << r.solids << ",\"warnings\":" << list(r.warnings)
       << ",\"milliseconds\":" << NumberText(r.milliseconds);
+    if (!r.loadedFamilies.empty()) {
+        s << ",\"placement\":" << r.placement << ",\"loaded_families\":[";
+        for (std::size_t i = 0; i < r.loadedFamilies.size(); ++i)
+            s << (i ? "," : "") << "{\"name\":" << Quoted(r.loadedFamilies[i].name)
+              << ",\"instance_types\":" << list(r.loadedFamilies[i].instanceTypes) << "}";
+        s << "],\"profile_instance_type\":" << (r.profileInstanceType.empty() ? "null" : Quoted(r.profileInstanceType));
+    }
     if (!r.error.empty()) s << ",\"error\":" << Quoted(r.error);
     s << "}";
     return s.str();

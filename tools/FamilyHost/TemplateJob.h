@@ -60,6 +60,14 @@ struct TemplateReport {
     std::vector<Plane> planes;
     std::vector<Constraint> constraints;
     std::vector<Sketch> sketches;
+    // Families loaded into the document, and the one whose type a family based on a profile is made on.
+    struct LoadedFamily {
+        std::string name;
+        std::vector<std::string> instanceTypes;
+    };
+    std::vector<LoadedFamily> loadedFamilies;
+    std::string profileInstanceType; // empty: none
+    int placement = -1;              // the instance placement type
     int solve = -1;
     int solids = 0;
     std::vector<std::string> warnings;
