@@ -185,6 +185,21 @@ TEST_F(WindowDocument, AWindowWithoutItsFrameIsNotSaved)
     }
 }
 
+TEST_F(WindowDocument, ADocumentTheHostCannotMakeIsReported)
+{
+    const std::pair<std::wstring (*)(const std::wstring&), const wchar_t*> rows[] = {
+        {&BuiltInFamilies::CreateBuiltInWindowFamilyDocument, L"文档为空"},
+        {&BuiltInFamilies::CreateBuiltInProfileFamilyDocument, L"内置轮廓族创建失败"},
+    };
+    for (const auto& [make, warning] : rows) {
+        vexo::testing::ResetHost();
+        vexo::FaultInjection::Get().FailNth("element-creation", 1); // the family element
+        EXPECT_EQ(make(L"built-in"), L"");
+        EXPECT_EQ(Warnings(), std::vector<std::wstring>{warning});
+        EXPECT_TRUE(OpenDocuments().empty());
+    }
+}
+
 TEST_F(WindowDocument, ANameThatCouldLeaveTheLogsFolderMakesNoDocument)
 {
     for (const wchar_t* name : {L"", L"../window", L"sub/window", L"sub\\window", L"..", L"a..b"}) {
