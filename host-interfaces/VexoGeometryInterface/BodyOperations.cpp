@@ -462,7 +462,8 @@ bool MeetPath(const std::vector<PathPiece>& pieces, const Coordinate3d& pathFram
 }
 
 // The section frame turned about `at` so that its normal runs along the tangent (or against it,
-// whichever is nearer).
+// whichever is nearer), by the least rotation: about normal x tangent, which leaves a direction
+// common to the section's plane and the perpendicular plane where it was.
 Coordinate3d Perpendicular(const Coordinate3d& frame, const Vector3d& at, const Vector3d& tangent)
 {
     const Vector3d n = frame.Z();
