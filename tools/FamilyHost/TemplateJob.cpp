@@ -10,6 +10,8 @@
 #include "OxaFamilyService/IFamilySketchPlane.h"
 #include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/FamilySolverHelper.h"
+#include "OxaFamilyService/IFamilyReferenceLine.h"
+#include "VexoGraphicsNode/IGraphicsArc.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
@@ -201,6 +203,26 @@ void Describe(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& re
     for (vexo::IElement* e : doc->GetAllElements())
         if (const auto* form = vexo::QueryAs<tesk::FamForm>(e->AsNdbObject()); form && form->GetGraphicsBRepBody())
             report.solids += vexo::GBodyMeasure::GetSolidCount(form->GetGraphicsBRepBody()->GetGeometry());
+    if (!report.skeleton) return;
+    report.componentName = Narrow(fm->GetCategoryInfo() ? fm->GetCategoryInfo()->GetComponentName() : L"");
+    // What the solve leaves of a zero is rounding; it is told as zero.
+    auto tidy = [](double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; };
+    auto copy = [&](const vexo::Vector3d& v, double* out) { out[0] = tidy(v.X()), out[1] = tidy(v.Y()), out[2] = tidy(v.Z()); };
+    for (vexo::IElement* e : vexo::DocUtil::GetElementsByCategoryExceptFamilyAndType(doc, vexo::BuiltInCategoryUniIdentities::BICU_REFERENCE_LINE, true)) {
+        const auto* line = vexo::DocUtil::GetExternalObject<tesk::IFamilyReferenceLine>(doc, e->GetElementId());
+        const vexo::IGraphicsCurve3d* curve = line ? line->GetGeometryCurve() : nullptr;
+        if (!curve) continue;
+        TemplateReport::ReferenceLine out;
+        out.name = ElementName(doc, e->GetElementId());
+        copy(curve->GetStartPoint(), out.start);
+        copy(curve->GetEndPoint(), out.end);
+        if (const auto* arc = dynamic_cast<const vexo::IGraphicsArc*>(curve)) {
+            out.arc = true;
+            copy(arc->GetCenter(), out.center);
+            out.radius = arc->GetRadius();
+        }
+        report.referenceLines.push_back(std::move(out));
+    }
 }
 
 std::string Quoted(const std::string& s) { return JsonText(s); }
@@ -257,24 +279,29 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
         doc->GetRegenerator()->RegenerateDocument();
     }
     transaction->Commit();
+    CompleteTemplateReport(*doc, warningsBefore, request.outputFolder, start, report);
+    return report;
+}
 
-    Describe(doc.get(), fm, report);
+void CompleteTemplateReport(vexo::IDocument& doc, std::size_t warningsBefore, const std::string& outputFolder,
+                            std::chrono::steady_clock::time_point start, TemplateReport& report)
+{
+    Describe(&doc, tesk::IFamilyManager::Get(&doc), report);
     const auto& warnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
     for (std::size_t i = warningsBefore; i < warnings.size(); ++i) report.warnings.push_back(Narrow(warnings[i].message));
 
-    if (!request.outputFolder.empty()) {
+    if (!outputFolder.empty()) {
         std::error_code ec;
-        std::filesystem::create_directories(request.outputFolder, ec);
-        const std::string path = request.outputFolder + "/" + report.kind + vexo::DocumentFile::FamilyDocumentSuffix();
+        std::filesystem::create_directories(outputFolder, ec);
+        const std::string path = outputFolder + "/" + report.kind + vexo::DocumentFile::FamilyDocumentSuffix();
         std::wstring why;
-        if (vexo::DocumentFile::Save(*doc, path, &why)) report.files.push_back(path);
+        if (vexo::DocumentFile::Save(doc, path, &why)) report.files.push_back(path);
         else report.error = "cannot save the document: " + Narrow(why);
     }
     if (report.error.empty() && report.solve != tesk::OXA_SOLVE_SUCCESS)
         report.error = "the document does not solve (" + std::to_string(report.solve) + ")";
     report.ok = report.error.empty();
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return report;
 }
 
 std::string TemplateReportLine(const TemplateReport& r)
@@ -283,7 +310,9 @@ std::string TemplateReportLine(const TemplateReport& r)
     for (const auto& c : r.constraints) driven += c.driver.empty() ? 0 : 1;
     std::ostringstream s;
     s << r.kind << ": parameters " << r.parameters.size() << ", reference planes " << r.planes.size() << ", constraints "
-      << r.constraints.size() << " (" << driven << " driven), sketches " << r.sketches.size() << ", solve " << r.solve
+      << r.constraints.size() << " (" << driven << " driven), sketches " << r.sketches.size();
+    if (r.skeleton) s << ", reference lines " << r.referenceLines.size() << ", component " << r.componentName;
+    s << ", solve " << r.solve
       << ", solids " << r.solids << ", warnings "
       << r.warnings.size() << ", " << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
     if (!r.error.empty()) s << " (" << r.error << ")";
@@ -329,7 +358,19 @@ std::string TemplateReportJson(const TemplateReport& r)
           << NumberText(k.normal[2]) << "],\"reference_plane\":" << (k.referencePlane.empty() ? "null" : Quoted(k.referencePlane))
           << ",\"curves\":" << k.curves << ",\"edited_by\":" << (k.editedBy.empty() ? "null" : Quoted(k.editedBy)) << "}";
     }
-    s << "],\"solve\":" << r.solve << ",\"solids\":" << r.solids << ",\"warnings\":" << list(r.warnings)
+    s << "]";
+    if (r.skeleton) {
+        auto point = [](const double* p) { return "[" + NumberText(p[0]) + "," + NumberText(p[1]) + "," + NumberText(p[2]) + "]"; };
+        s << ",\"component_name\":" << Quoted(r.componentName) << ",\"reference_lines\":[";
+        for (std::size_t i = 0; i < r.referenceLines.size(); ++i) {
+            const auto& l = r.referenceLines[i];
+            s << (i ? "," : "") << "{\"name\":" << Quoted(l.name) << ",\"start\":" << point(l.start) << ",\"end\":" << point(l.end);
+            if (l.arc) s << ",\"center\":" << point(l.center) << ",\"radius\":" << NumberText(l.radius);
+            s << "}";
+        }
+        s << "]";
+    }
+    s << ",\"solve\":" << r.solve << ",\"solids\":" << r.solids << ",\"warnings\":" << list(r.warnings)
       << ",\"milliseconds\":" << NumberText(r.milliseconds);
     if (!r.error.empty()) s << ",\"error\":" << Quoted(r.error);
     s << "}";

@@ -4,6 +4,8 @@
 // and warnings. The module must be loaded first.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,15 @@ struct TemplateReport {
         std::string editedBy;         // the edit mode editing it; empty: none
     };
 
+    struct ReferenceLine {
+        std::string name;
+        bool arc = false;
+        double start[3] = {0, 0, 0};
+        double end[3] = {0, 0, 0};
+        double center[3] = {0, 0, 0}; // arcs only
+        double radius = 0.0;
+    };
+
     std::string kind;
     bool ok = false;
     bool badInput = false;
@@ -60,6 +71,9 @@ struct TemplateReport {
     std::vector<Plane> planes;
     std::vector<Constraint> constraints;
     std::vector<Sketch> sketches;
+    bool skeleton = false; // the report also tells the component name and the reference lines
+    std::string componentName;
+    std::vector<ReferenceLine> referenceLines;
     int solve = -1;
     int solids = 0;
     std::vector<std::string> warnings;
@@ -68,6 +82,11 @@ struct TemplateReport {
 };
 
 TemplateReport BuildTemplate(const TemplateRequest& request);
+// The report of a family document a template prepared: what the document holds, the warnings
+// since `warningsBefore`, the document file written to `outputFolder` when one is given, the
+// error of a failed solve (unless an error is told already) and the time since `start`.
+void CompleteTemplateReport(vexo::IDocument& doc, std::size_t warningsBefore, const std::string& outputFolder,
+                            std::chrono::steady_clock::time_point start, TemplateReport& report);
 std::string TemplateReportLine(const TemplateReport& report);
 std::string TemplateReportJson(const TemplateReport& report);
 
