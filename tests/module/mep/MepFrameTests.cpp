@@ -5,6 +5,7 @@
 
 #include "OxaFamilyService/FamilyParameterDefinition.h"
 #include "VexoModel/BuiltInParameterDefinitions.h"
+#include "VexoModel/DocumentFile.h"
 
 #include <functional>
 
@@ -234,6 +235,48 @@ TEST_F(MepFrame, AFailedSolveIsWarnedAndLeavesEverythingMade)
         expected.distances += 2; // its two distances
         EXPECT_EQ(Count(), expected);
         EXPECT_EQ(ComponentName(), f.component);
+    }
+}
+
+TEST_F(MepFrame, AFittingWrittenToAFileLoadsBackAndSolvesAsBefore)
+{
+    // Each fitting with one of its lengths or its angle changed, in the written document and in
+    // the one loaded back.
+    const std::pair<const char*, std::pair<const wchar_t*, double>> changes[] = {
+        {"cross", {L"长度3", 300}}, {"tee", {L"长度1a", 200}}, {"elbow", {L"角度", kPi / 2}}, {"transition", {L"偏移宽度", 400}}};
+    const std::string folder = vexo::testing::MakeTempFolder("mep-files");
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        NewDocument();
+        Named(name).init(doc.get());
+        const std::string path = folder + "/" + name + vexo::DocumentFile::FamilyDocumentSuffix();
+        std::wstring why;
+        ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path, &why)) << vexo::StringUtil::ToString(why);
+        auto written = std::move(doc);
+        doc = vexo::DocumentFile::Load(path, &why);
+        ASSERT_NE(doc, nullptr) << vexo::StringUtil::ToString(why);
+        fm = tesk::IFamilyManager::Get(doc.get());
+        ASSERT_NE(fm, nullptr);
+        const std::vector<Row> rows = Rows();
+        const Counts counts = Count();
+        EXPECT_EQ(ComponentName(), Named(name).component);
+        ASSERT_TRUE(Set(change.first, change.second));
+        ASSERT_EQ(Solve(), tesk::OXA_SOLVE_SUCCESS);
+        std::vector<Vector3d> loaded;
+        for (const vexo::IReferencePlane* p : OwnPlanes()) loaded.push_back(p->GetOrigin());
+        for (const tesk::FamilyReferenceLine* l : Lines()) loaded.insert(loaded.end(), {Start(l), End(l)});
+
+        std::swap(doc, written);
+        fm = tesk::IFamilyManager::Get(doc.get());
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_EQ(Count(), counts);
+        ASSERT_TRUE(Set(change.first, change.second));
+        ASSERT_EQ(Solve(), tesk::OXA_SOLVE_SUCCESS);
+        std::vector<Vector3d> original;
+        for (const vexo::IReferencePlane* p : OwnPlanes()) original.push_back(p->GetOrigin());
+        for (const tesk::FamilyReferenceLine* l : Lines()) original.insert(original.end(), {Start(l), End(l)});
+        ASSERT_EQ(loaded.size(), original.size());
+        for (std::size_t i = 0; i < loaded.size(); ++i) EXPECT_TRUE(Near(loaded[i], original[i], 1e-9)) << i;
     }
 }
 
