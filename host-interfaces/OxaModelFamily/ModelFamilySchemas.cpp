@@ -5,6 +5,7 @@
 #include "OxaModelFamily/FamilyDiameterConstraint.h"
 #include "OxaModelFamily/FamilyDistanceConstraint.h"
 #include "OxaModelFamily/FamilyDistanceRatioConstraint.h"
+#include "OxaModelFamily/FamilyFormBase.h"
 #include "OxaModelFamily/FamilyGeometryConstraint.h"
 #include "OxaModelFamily/FamilyMultiDistanceDimension.h"
 #include "OxaModelFamily/FamilySketch2D.h"
@@ -120,7 +121,11 @@ void RegisterModelFamilySchemas()
 
 namespace {
 const struct ModelFamilySchemaRegistrar {
-    ModelFamilySchemaRegistrar() { RegisterModelFamilySchemas(); }
+    ModelFamilySchemaRegistrar()
+    {
+        RegisterModelFamilySchemas();
+        RegisterFamilyFormSchemas();
+    }
 } g_modelFamilySchemaRegistrar;
 } // namespace
 

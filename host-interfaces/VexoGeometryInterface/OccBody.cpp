@@ -152,4 +152,17 @@ const TopoDS_Shape* ShapeOf(const IBody* body)
     return occ ? &occ->Shape() : nullptr;
 }
 
+std::vector<TopoDS_Face> FacesOf(const IBody& body)
+{
+    std::vector<TopoDS_Face> faces;
+    const TopoDS_Shape* shape = ShapeOf(&body);
+    if (!shape) return faces;
+    for (const TopoDS_Shape& unit : NumberingUnits(*shape)) {
+        TopTools_IndexedMapOfShape map;
+        TopExp::MapShapes(unit, TopAbs_FACE, map);
+        for (int i = 1; i <= map.Extent(); ++i) faces.push_back(TopoDS::Face(map(i)));
+    }
+    return faces;
+}
+
 } // namespace vexo::occ

@@ -11,6 +11,9 @@
 //   oxa-family-host [--module PATH] roof [--outline "X,Y X,Y ..."] [--slope DEG]
 //                   [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]
 //       a roof family from an outline, with the roof sketch checked
+//   oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]
+//                   [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]
+//       a railing family on traces of one kind, with a built-in railing type
 //   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...
 //                   [--json] [--out DIR]
 //       a family document prepared by the module's template of that category, solved
@@ -20,6 +23,7 @@
 #include "FamilyJobs.h"
 #include "MepJob.h"
 #include "ModuleLoader.h"
+#include "RailingJob.h"
 #include "RoofJob.h"
 #include "TemplateJob.h"
 
@@ -66,6 +70,8 @@ int Usage()
                  "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] roof [--outline \"X,Y X,Y ...\"] [--slope DEG]\n"
                  "                       [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]\n"
+                 "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n");
@@ -84,7 +90,7 @@ int main(int argc, char** argv)
     std::string modulePath = OXA_DEFAULT_MODULE_PATH;
     std::string command, outFolder, stairType;
     std::vector<std::pair<std::string, std::string>> settings;
-    std::vector<std::string> roofArgs;
+    std::vector<std::string> roofArgs, railingArgs;
     std::vector<std::string> templateArguments;
     std::vector<std::string> mepArguments;
     bool json = false;
@@ -133,6 +139,8 @@ int main(int argc, char** argv)
             command = a;
         } else if (command == "roof") {
             roofArgs.push_back(a);
+        } else if (command == "railing") {
+            railingArgs.push_back(a);
         } else {
             std::fprintf(stderr, "oxa-family-host: unexpected argument '%s'\n", a.c_str());
             return Usage();
@@ -148,6 +156,7 @@ int main(int argc, char** argv)
     }
     if (command == "schemas") return PrintSchemas();
     if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
+    if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
     if (command == "mep") return familyhost::RunMepCommand(mepArguments);
 
@@ -178,6 +187,7 @@ int main(int argc, char** argv)
         if (!report.ok) ++failures;
     }
     if (command == "demo") failures += familyhost::RunRoofDemo(loader, outFolder, json);
+    if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);

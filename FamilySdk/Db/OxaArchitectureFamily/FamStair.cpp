@@ -160,16 +160,8 @@ StairData FamStair::GetStairDataValuesFromParameter(vexo::IDocument* document, S
 
 void FamStair::UpdateStairParameter(const StairData& data)
 {
-    vexo::IDocument* document = GetDocument();
-    if (!document) {
-        VEXO_DEBUG_WARN(L"文档为空");
-        return;
-    }
-    IFamilyManager* fm = IFamilyManager::Get(document);
-    if (!fm) {
-        VEXO_DEBUG_WARN(L"族管理器为空");
-        return;
-    }
+    IFamilyManager* fm = regen::FamilyManagerToWrite(*this);
+    if (!fm) return;
     for (const ParameterRow& row : kCommonRows) WriteRow(fm, row, data, row.real);
     const std::int32_t stairType = GetStairTypeFW__();
     WriteRow(fm, kLandingDepthRow, data, LandingDepthField(stairType));

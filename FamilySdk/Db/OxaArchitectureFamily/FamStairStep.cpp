@@ -117,16 +117,8 @@ StairStepData FamStairStep::GetStairDataValuesFromParameter(vexo::IDocument* doc
 
 void FamStairStep::UpdateStairParameter(const StairStepData& data)
 {
-    vexo::IDocument* document = GetDocument();
-    if (!document) {
-        VEXO_DEBUG_WARN(L"文档为空");
-        return;
-    }
-    IFamilyManager* fm = IFamilyManager::Get(document);
-    if (!fm) {
-        VEXO_DEBUG_WARN(L"族管理器为空");
-        return;
-    }
+    IFamilyManager* fm = regen::FamilyManagerToWrite(*this);
+    if (!fm) return;
     for (const StepRow& row : kStepRows) {
         IFamilyParameterDefinition* d = Definition(fm, row);
         if (!d) continue;

@@ -10,6 +10,18 @@
 
 namespace tesk::regen {
 
+IFamilyManager* FamilyManagerToWrite(const vexo::IElement& element)
+{
+    vexo::IDocument* document = element.GetDocument();
+    if (!document) {
+        VEXO_DEBUG_WARN(L"文档为空");
+        return nullptr;
+    }
+    IFamilyManager* fm = IFamilyManager::Get(document);
+    if (!fm) VEXO_DEBUG_WARN(L"族管理器为空");
+    return fm;
+}
+
 void ReportFamilyParent(const vexo::IElement& element, vexo::IElementParentReporter& reporter)
 {
     vexo::IDocument* document = element.GetDocument();
@@ -30,6 +42,11 @@ void ReportPlacementInputs(const vexo::IElement& element, const RegenDataId& pla
         return;
     }
     if (!document->IsFamilyDocument()) return;
+    ReportFamilyManagerInputs(document, ids);
+}
+
+void ReportFamilyManagerInputs(vexo::IDocument* document, std::vector<RegenDataId>& ids)
+{
     const IFamilyManager* fm = IFamilyManager::Get(document);
     if (!fm) {
         VEXO_DEBUG_WARN(L"pFamilyManager为无效参数");

@@ -75,11 +75,18 @@ const char* QualifiedNameOf()
 
 // What QueryObject answers past the class itself: the schema parent's answer, else the first
 // answer of the interface views, asked in order, each on its own view.
+template <typename View, typename Self>
+void* QueryView(const Self* self, const char* classType)
+{
+    return self->View::QueryObject(classType);
+}
+
 template <typename Parent, typename... Views, typename Self>
 void* QueryParentThenViews(const Self* self, const char* classType)
 {
     void* found = self->Parent::QueryObject(classType);
-    ((found = found ? found : self->Views::QueryObject(classType)), ...);
+    // Through QueryView: clang does not see the pack in a qualified member call of a fold.
+    ((found = found ? found : QueryView<Views>(self, classType)), ...);
     return found;
 }
 
