@@ -127,13 +127,7 @@ int RunMepCommand(const std::vector<std::string>& arguments)
         } else if (a == "--out") {
             outputFolder = arguments[++i];
         } else if (a == "--set") {
-            const std::string& s = arguments[++i];
-            const auto eq = s.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                std::fprintf(stderr, "oxa-family-host: --set wants NAME=VALUE, got '%s'\n", s.c_str());
-                return 2;
-            }
-            settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+            if (!AddSetting(arguments[++i], settings)) return 2;
         } else if (a == "--json") {
             json = true;
         } else {

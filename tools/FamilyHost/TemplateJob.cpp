@@ -377,6 +377,17 @@ std::string TemplateReportJson(const TemplateReport& r)
     return s.str();
 }
 
+bool AddSetting(const std::string& text, std::vector<std::pair<std::string, std::string>>& settings)
+{
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        std::fprintf(stderr, "oxa-family-host: --set wants NAME=VALUE, got '%s'\n", text.c_str());
+        return false;
+    }
+    settings.emplace_back(text.substr(0, eq), text.substr(eq + 1));
+    return true;
+}
+
 int RunTemplateCommand(const std::vector<std::string>& arguments)
 {
     TemplateRequest request;
@@ -395,13 +406,7 @@ int RunTemplateCommand(const std::vector<std::string>& arguments)
         } else if (a == "--out") {
             request.outputFolder = arguments[++i];
         } else if (a == "--set") {
-            const std::string& s = arguments[++i];
-            const auto eq = s.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                std::fprintf(stderr, "oxa-family-host: --set wants NAME=VALUE, got '%s'\n", s.c_str());
-                return 2;
-            }
-            request.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+            if (!AddSetting(arguments[++i], request.settings)) return 2;
         } else if (a == "--params-only") {
             request.parametersOnly = true;
         } else if (a == "--json") {

@@ -90,6 +90,10 @@ void CompleteTemplateReport(vexo::IDocument& doc, std::size_t warningsBefore, co
 std::string TemplateReportLine(const TemplateReport& report);
 std::string TemplateReportJson(const TemplateReport& report);
 
+// NAME=VALUE of a --set added to `settings`; false after a message on the error output when the
+// text is no such pair.
+bool AddSetting(const std::string& text, std::vector<std::pair<std::string, std::string>>& settings);
+
 // `template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]... [--json]
 // [--out DIR]`, the arguments after the command's name; the exit code (2 for bad arguments).
 int RunTemplateCommand(const std::vector<std::string>& arguments);

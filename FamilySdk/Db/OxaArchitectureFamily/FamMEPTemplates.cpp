@@ -166,6 +166,42 @@ bool FamMEPTemplates::SetComponentName(IFamilyManager* manager, const wchar_t* n
     return true;
 }
 
+IFamilyManager* FamMEPTemplates::FittingManager(vexo::IDocument* document, const wchar_t* componentName)
+{
+    IFamilyManager* manager = IFamilyManager::Get(document);
+    if (!manager) {
+        VEXO_DEBUG_WARN(L"pFamilyManager为空");
+        return nullptr;
+    }
+    return SetComponentName(manager, componentName) ? manager : nullptr;
+}
+
+bool FamMEPTemplates::FindDefaultPlanes(vexo::IDocument* document,
+                                        std::initializer_list<vexo::ProjectReferenceTypeOfReferencePlane> types,
+                                        vexo::IReferencePlane** planes)
+{
+    bool found = true;
+    for (vexo::ProjectReferenceTypeOfReferencePlane type : types) {
+        *planes = GetReferencePlane(document, type);
+        found = found && *planes;
+        ++planes;
+    }
+    if (!found) VEXO_DEBUG_WARN(kMissingPlane);
+    return found;
+}
+
+bool FamMEPTemplates::HaveCurves(std::initializer_list<const IFamilyReferenceLine*> lines)
+{
+    for (const IFamilyReferenceLine* line : lines)
+        if (!line) return false;
+    for (const IFamilyReferenceLine* line : lines)
+        if (!line->GetGeometryCurve()) {
+            VEXO_DEBUG_WARN(kNoCurve);
+            return false;
+        }
+    return true;
+}
+
 vexo::IReferencePlane* FamMEPTemplates::GetReferencePlane(vexo::IDocument* document,
                                                           vexo::ProjectReferenceTypeOfReferencePlane type)
 {
@@ -305,12 +341,9 @@ void FamMEPTemplates::CreateTeeTemplate(vexo::IDocument* document, Planes& plane
     const vexo::IModelView* view = BaseLevelView(document);
     if (!view) return;
     CreateTeeReferenceLine(document, lines, vexo::OxaModelViewUtil::GetReferencePlaneIdOfWorkPlane(view));
-    vexo::IReferencePlane* p3 = GetReferencePlane(document, vexo::PRTRP_DefaultX);
-    vexo::IReferencePlane* p4 = GetReferencePlane(document, vexo::PRTRP_DefaultY);
-    if (!p3 || !p4) {
-        VEXO_DEBUG_WARN(kMissingPlane);
-        return;
-    }
+    vexo::IReferencePlane* centres[2];
+    if (!FindDefaultPlanes(document, {vexo::PRTRP_DefaultX, vexo::PRTRP_DefaultY}, centres)) return;
+    vexo::IReferencePlane* const p4 = centres[1];
     const vexo::Coordinate3d work = vexo::OxaModelViewUtil::GetWorkPlaneCoordinate(view);
     AddTeeReferenceLineConstraint(document, planes, lines, work);
 
@@ -361,20 +394,12 @@ void FamMEPTemplates::CreateTeeReferenceLine(vexo::IDocument* document, Lines& l
 void FamMEPTemplates::AddTeeReferenceLineConstraint(vexo::IDocument* document, const Planes& planes, const Lines& lines,
                                                     const vexo::Coordinate3d& coordinate)
 {
-    vexo::IReferencePlane* p3 = GetReferencePlane(document, vexo::PRTRP_DefaultX);
-    vexo::IReferencePlane* p4 = GetReferencePlane(document, vexo::PRTRP_DefaultY);
-    if (!p3 || !p4) {
-        VEXO_DEBUG_WARN(kMissingPlane);
-        return;
-    }
+    vexo::IReferencePlane* centres[2];
+    if (!FindDefaultPlanes(document, {vexo::PRTRP_DefaultX, vexo::PRTRP_DefaultY}, centres)) return;
+    vexo::IReferencePlane* const p3 = centres[0];
+    vexo::IReferencePlane* const p4 = centres[1];
     const IFamilyReferenceLine* run[] = {At(lines, 0), At(lines, 1), At(lines, 2)};
-    for (const IFamilyReferenceLine* line : run)
-        if (!line) return;
-    for (const IFamilyReferenceLine* line : run)
-        if (!line->GetGeometryCurve()) {
-            VEXO_DEBUG_WARN(kNoCurve);
-            return;
-        }
+    if (!HaveCurves({run[0], run[1], run[2]})) return;
     const auto onY0 = PlaneReference(p3);
     const auto onX0 = PlaneReference(p4);
     vexo::OwnerPtr<vexo::IGraphicsNodeReference> lineRefs[3];
@@ -393,25 +418,30 @@ void FamMEPTemplates::AddTeeReferenceLineConstraint(vexo::IDocument* document, c
     for (int i = 0; i < 3; ++i) AddLiesOnConstraint(document, planeRefs[i].get(), lineRefs[i].get(), coordinate);
 }
 
+template <typename Values>
+const vexo::IModelView* FamMEPTemplates::StartOnTeeSkeleton(vexo::IDocument* document, const wchar_t* componentName,
+                                                            const Values& values,
+                                                            void (*lengthRows)(IFamilyManager*, Definitions&, const Values&),
+                                                            Definitions& definitions, Planes& planes, Lines& lines)
+{
+    IFamilyManager* manager = FittingManager(document, componentName);
+    if (!manager) return nullptr;
+    lengthRows(manager, definitions, values);
+    AddMEPThicknessParameter(manager);
+    CreateTeeTemplate(document, planes, lines, values.length1, values.length3);
+    return BaseLevelView(document);
+}
+
 // ---- cross --------------------------------------------------------------------------------
 
 void FamMEPTemplates::InitCrossFamilyDocument(vexo::IDocument* document)
 {
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return;
-    }
-    if (!SetComponentName(manager, L"MEPCrossComponent")) return;
     const CrossParametersValue values{75, 225, 225};
     Definitions definitions;
-    AddCrossLengthParameters(manager, definitions, values);
-    AddMEPThicknessParameter(manager);
-
     Planes planes;
     Lines lines;
-    CreateTeeTemplate(document, planes, lines, values.length1, values.length3);
-    const vexo::IModelView* view = BaseLevelView(document);
+    const vexo::IModelView* view =
+        StartOnTeeSkeleton(document, L"MEPCrossComponent", values, &AddCrossLengthParameters, definitions, planes, lines);
     if (!view) return;
     const vexo::Coordinate3d work = vexo::OxaModelViewUtil::GetWorkPlaneCoordinate(view);
     IFamilyReferenceLine* fourth = CreateReferenceLine(document, vexo::OxaModelViewUtil::GetReferencePlaneIdOfWorkPlane(view),
@@ -425,12 +455,10 @@ void FamMEPTemplates::InitCrossFamilyDocument(vexo::IDocument* document)
 
     vexo::IReferencePlane* fourthPlane = CreateCrossReferencePlane(document);
     if (!fourthPlane) return;
-    vexo::IReferencePlane* p3 = GetReferencePlane(document, vexo::PRTRP_DefaultX);
-    vexo::IReferencePlane* p4 = GetReferencePlane(document, vexo::PRTRP_DefaultY);
-    if (!p3 || !p4) {
-        VEXO_DEBUG_WARN(kMissingPlane);
-        return;
-    }
+    vexo::IReferencePlane* centres[2];
+    if (!FindDefaultPlanes(document, {vexo::PRTRP_DefaultX, vexo::PRTRP_DefaultY}, centres)) return;
+    vexo::IReferencePlane* const p3 = centres[0];
+    vexo::IReferencePlane* const p4 = centres[1];
     // Graphics node 0, not the curve's: the host resolves it to the line all the same.
     auto fourthRef = vexo::IGraphicsNodeReference::Create(fourth->GetElement()->GetBasicInformation()->GetElementId(), 0,
                                                           vexo::GNRT_Whole);
@@ -458,13 +486,7 @@ void FamMEPTemplates::AddCrossReferenceLineConstraint(vexo::IDocument* document,
                                                       const vexo::Coordinate3d& coordinate)
 {
     const IFamilyReferenceLine* all[] = {At(lines, 0), At(lines, 1), At(lines, 2), fourthLine};
-    for (const IFamilyReferenceLine* line : all)
-        if (!line) return;
-    for (const IFamilyReferenceLine* line : all)
-        if (!line->GetGeometryCurve()) {
-            VEXO_DEBUG_WARN(kNoCurve);
-            return;
-        }
+    if (!HaveCurves({all[0], all[1], all[2], all[3]})) return;
     AddCoincidentEnds(document, coordinate, all[0], vexo::GNRT_StartPoint, all[2], vexo::GNRT_StartPoint);
     AddCoincidentEnds(document, coordinate, all[1], vexo::GNRT_StartPoint, all[3], vexo::GNRT_StartPoint);
 }
@@ -477,41 +499,23 @@ void FamMEPTemplates::InitTeeFamilyDocument(vexo::IDocument* document)
         VEXO_DEBUG_WARN(L"pDoc为空");
         return;
     }
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return;
-    }
-    if (!SetComponentName(manager, L"MEPTeeComponent")) return;
     const TeeParametersValue values{5, 150, 155, 150, 155};
     Definitions definitions;
-    AddTeeLengthParameters(manager, definitions, values);
-    AddMEPThicknessParameter(manager);
-
     Planes planes;
     Lines lines;
-    CreateTeeTemplate(document, planes, lines, values.length1, values.length3);
-    const vexo::IModelView* view = BaseLevelView(document);
+    const vexo::IModelView* view =
+        StartOnTeeSkeleton(document, L"MEPTeeComponent", values, &AddTeeLengthParameters, definitions, planes, lines);
     if (!view) return;
     const vexo::Coordinate3d work = vexo::OxaModelViewUtil::GetWorkPlaneCoordinate(view);
-    vexo::IReferencePlane* p3 = GetReferencePlane(document, vexo::PRTRP_DefaultX);
-    if (!p3) {
-        VEXO_DEBUG_WARN(kMissingPlane);
-        return;
-    }
+    vexo::IReferencePlane* p3 = nullptr;
+    if (!FindDefaultPlanes(document, {vexo::PRTRP_DefaultX}, &p3)) return;
     vexo::IReferencePlane* branch = At(planes, 2);
     if (!branch) return;
     FamilyDistanceConstraint* leg = AddDistance(document, {-1200, 0, 0}, work, branch, p3);
     if (!leg || !DriveBy(leg, definitions, 2)) return;
 
     const IFamilyReferenceLine* run[] = {At(lines, 0), At(lines, 1), At(lines, 2)};
-    for (const IFamilyReferenceLine* line : run)
-        if (!line) return;
-    for (const IFamilyReferenceLine* line : run)
-        if (!line->GetGeometryCurve()) {
-            VEXO_DEBUG_WARN(kNoCurve);
-            return;
-        }
+    if (!HaveCurves({run[0], run[1], run[2]})) return;
     AddCoincidentEnds(document, work, run[0], vexo::GNRT_StartPoint, run[2], vexo::GNRT_StartPoint);
     AddCoincidentEnds(document, work, run[1], vexo::GNRT_StartPoint, run[2], vexo::GNRT_StartPoint);
     SolveDocument(document);
@@ -521,12 +525,8 @@ void FamMEPTemplates::InitTeeFamilyDocument(vexo::IDocument* document)
 
 void FamMEPTemplates::InitElbowFamilyDocument(vexo::IDocument* document)
 {
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return;
-    }
-    if (!SetComponentName(manager, L"MEPElbowComponent")) return;
+    IFamilyManager* manager = FittingManager(document, L"MEPElbowComponent");
+    if (!manager) return;
     ElbowParametersValue values;
     values.centerRadius = 450;
     values.angle = vexo::Constants::MATH_PI * 45 / 180;
@@ -543,12 +543,10 @@ void FamMEPTemplates::InitElbowFamilyDocument(vexo::IDocument* document)
     vexo::IReferencePlane* radiusPlane =
         CreateNamedReferencePlane(document, {-1800, r, 0}, {1800, r, 0}, kUp, kPlaneName, &kSkeletonExtent);
     if (!radiusPlane) return;
-    vexo::IReferencePlane* p3 = GetReferencePlane(document, vexo::PRTRP_DefaultX);
-    vexo::IReferencePlane* p4 = GetReferencePlane(document, vexo::PRTRP_DefaultY);
-    if (!p3 || !p4) {
-        VEXO_DEBUG_WARN(kMissingPlane);
-        return;
-    }
+    vexo::IReferencePlane* centres[2];
+    if (!FindDefaultPlanes(document, {vexo::PRTRP_DefaultX, vexo::PRTRP_DefaultY}, centres)) return;
+    vexo::IReferencePlane* const p3 = centres[0];
+    vexo::IReferencePlane* const p4 = centres[1];
     const vexo::IModelView* view = BaseLevelView(document);
     if (!view) return;
     const vexo::Coordinate3d work = vexo::OxaModelViewUtil::GetWorkPlaneCoordinate(view);
@@ -621,11 +619,7 @@ void FamMEPTemplates::CreateElbowReferenceLine(vexo::IDocument* document, Lines&
     const wchar_t* const names[] = {L"01", L"02", L"03", L"04", L"05"};
     for (int i = 0; i < 5; ++i) made[i]->GetElement()->GetBasicInformation()->SetName(names[i]);
     for (IFamilyReferenceLine* line : made) line->SetActive(false);
-    for (const IFamilyReferenceLine* line : made)
-        if (!line->GetGeometryCurve()) {
-            VEXO_DEBUG_WARN(kNoCurve);
-            return;
-        }
+    if (!HaveCurves({made[0], made[1], made[2], made[3], made[4]})) return;
     const struct {
         int a;
         vexo::GraphicsNodeReferenceType endA;
@@ -644,12 +638,8 @@ void FamMEPTemplates::CreateElbowReferenceLine(vexo::IDocument* document, Lines&
 
 void FamMEPTemplates::InitTransitionFamilyDocument(vexo::IDocument* document)
 {
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return;
-    }
-    if (!SetComponentName(manager, L"MEPTransitionComponent")) return;
+    IFamilyManager* manager = FittingManager(document, L"MEPTransitionComponent");
+    if (!manager) return;
     Definitions notKept;
     if (!AddParameterRows(manager, notKept,
                           {{L"偏移宽度", 300.0, &Length, -1, nullptr, -1, nullptr, L"创建“偏移宽度”参数不成功"},
@@ -659,12 +649,10 @@ void FamMEPTemplates::InitTransitionFamilyDocument(vexo::IDocument* document)
 
     Planes planes;
     CreateTransitionReferencePlane(document, planes);
-    vexo::IReferencePlane* p3 = GetReferencePlane(document, vexo::PRTRP_DefaultX);
-    vexo::IReferencePlane* p5 = GetReferencePlane(document, vexo::PRTRP_DefaultZ);
-    if (!p3 || !p5) {
-        VEXO_DEBUG_WARN(kMissingPlane);
-        return;
-    }
+    vexo::IReferencePlane* centres[2];
+    if (!FindDefaultPlanes(document, {vexo::PRTRP_DefaultX, vexo::PRTRP_DefaultZ}, centres)) return;
+    vexo::IReferencePlane* const p3 = centres[0];
+    vexo::IReferencePlane* const p5 = centres[1];
     const vexo::IModelView* view = BaseLevelView(document);
     if (!view) return;
     const vexo::Coordinate3d work = vexo::OxaModelViewUtil::GetWorkPlaneCoordinate(view);

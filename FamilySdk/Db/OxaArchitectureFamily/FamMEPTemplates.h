@@ -13,6 +13,7 @@
 #include "VexoMathInterface/Vector2d.h"
 #include "VexoModel/IReferencePlane.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +130,23 @@ private:
 
     // A source text in the module's translation domain.
     static std::wstring TranslatedText(const wchar_t* text);
+    // The family manager of a fitting's document with the fitting's component name set; null
+    // after "pFamilyManager为空" or "pCategoryInfo为空".
+    static IFamilyManager* FittingManager(vexo::IDocument* document, const wchar_t* componentName);
+    // The default planes of these types into `planes`, each looked up; false after
+    // "获取不到参照平面! " when any is missing.
+    static bool FindDefaultPlanes(vexo::IDocument* document, std::initializer_list<vexo::ProjectReferenceTypeOfReferencePlane> types,
+                                  vexo::IReferencePlane** planes);
+    // Every line has its curve: false, silently, for a line a builder did not make, and after
+    // "参照线的几何曲线不存在" for one without a curve.
+    static bool HaveCurves(std::initializer_list<const IFamilyReferenceLine*> lines);
+    // What the tee and the cross do first: manager and component name, the length rows, the
+    // thicknesses, the skeleton; the base-level view, or null when the initialiser ends.
+    template <typename Values>
+    static const vexo::IModelView* StartOnTeeSkeleton(vexo::IDocument* document, const wchar_t* componentName,
+                                                      const Values& values,
+                                                      void (*lengthRows)(IFamilyManager*, Definitions&, const Values&),
+                                                      Definitions& definitions, Planes& planes, Lines& lines);
     // The component name on the family's category; false after "pCategoryInfo为空".
     static bool SetComponentName(IFamilyManager* manager, const wchar_t* name);
     // One parameter row: a translated name, a default, a unit and, when `formulaFirst` is not

@@ -19,6 +19,25 @@ protected:
     vexo::ElementId PlaneId(std::size_t i) const { return OwnPlanes().at(i)->GetElementId(); }
     vexo::ElementId LineId(std::size_t i) const { return Lines().at(i)->GetElementId(); }
 
+    // The skeleton's constraints, first of every tee and cross: the lines on the centre planes,
+    // their ends on the end planes (planes: right 0, left 1, branch 2; lines: left 0, right 1,
+    // branch 2), the run's ends symmetric about x = 0 and its left half driven.
+    std::vector<Tie> SkeletonTies() const
+    {
+        const vexo::ElementId right = PlaneId(0), left = PlaneId(1), branch = PlaneId(2);
+        const vexo::ElementId l0 = LineId(0), l1 = LineId(1), l2 = LineId(2);
+        return {
+            {tesk::FCT_LiesOn, {P3(), l0}, {GNRT_Whole, GNRT_Whole}, L""},
+            {tesk::FCT_LiesOn, {P3(), l1}, {GNRT_Whole, GNRT_Whole}, L""},
+            {tesk::FCT_LiesOn, {P4(), l2}, {GNRT_Whole, GNRT_Whole}, L""},
+            {tesk::FCT_LiesOn, {left, l0}, {GNRT_Whole, GNRT_EndPoint}, L""},
+            {tesk::FCT_LiesOn, {right, l1}, {GNRT_Whole, GNRT_EndPoint}, L""},
+            {tesk::FCT_LiesOn, {branch, l2}, {GNRT_Whole, GNRT_EndPoint}, L""},
+            {tesk::FCT_DistanceRatio, {left, P4(), right}, {GNRT_Whole, GNRT_Whole, GNRT_Whole}, L""},
+            {tesk::FCT_Distance, {left, P4()}, {GNRT_Whole, GNRT_Whole}, L"长度1"},
+        };
+    }
+
     // The skeleton's planes (right run, left run, branch) and lines (left, right, branch) stand
     // where the run length and the branch length put them; a cross's fourth leg too.
     void ExpectSkeleton(double run, double branch, double fourth = 0)
@@ -84,22 +103,13 @@ TEST_F(TeeCross, TheTeeTiesItsLinesToThePlanesAndItsPlanesToItsLengths)
 {
     tesk::FamMEPTemplates::InitTeeFamilyDocument(doc.get());
     ASSERT_TRUE(Warnings().empty());
-    // Planes: right 0, left 1, branch 2; lines: left 0, right 1, branch 2.
-    const vexo::ElementId right = PlaneId(0), left = PlaneId(1), branch = PlaneId(2);
-    const vexo::ElementId l0 = LineId(0), l1 = LineId(1), l2 = LineId(2);
-    const std::vector<Tie> expected = {
-        {tesk::FCT_LiesOn, {P3(), l0}, {GNRT_Whole, GNRT_Whole}, L""},
-        {tesk::FCT_LiesOn, {P3(), l1}, {GNRT_Whole, GNRT_Whole}, L""},
-        {tesk::FCT_LiesOn, {P4(), l2}, {GNRT_Whole, GNRT_Whole}, L""},
-        {tesk::FCT_LiesOn, {left, l0}, {GNRT_Whole, GNRT_EndPoint}, L""},
-        {tesk::FCT_LiesOn, {right, l1}, {GNRT_Whole, GNRT_EndPoint}, L""},
-        {tesk::FCT_LiesOn, {branch, l2}, {GNRT_Whole, GNRT_EndPoint}, L""},
-        {tesk::FCT_DistanceRatio, {left, P4(), right}, {GNRT_Whole, GNRT_Whole, GNRT_Whole}, L""},
-        {tesk::FCT_Distance, {left, P4()}, {GNRT_Whole, GNRT_Whole}, L"长度1"},
+    std::vector<Tie> expected = SkeletonTies();
+    const vexo::ElementId branch = PlaneId(2), l0 = LineId(0), l1 = LineId(1), l2 = LineId(2);
+    expected.insert(expected.end(), {
         {tesk::FCT_Distance, {branch, P3()}, {GNRT_Whole, GNRT_Whole}, L"长度3"},
         {tesk::FCT_CoincidentPoints, {l0, l2}, {GNRT_StartPoint, GNRT_StartPoint}, L""},
         {tesk::FCT_CoincidentPoints, {l1, l2}, {GNRT_StartPoint, GNRT_StartPoint}, L""},
-    };
+    });
     EXPECT_EQ(Ties(), expected);
     EXPECT_EQ(dynamic_cast<tesk::FamilyDistanceRatioConstraint*>(ConstraintsOf(tesk::FCT_DistanceRatio)[0])->GetRatio(), 0.5);
     // The dimensions: the equal spacing's, the run's and the branch's.
@@ -306,24 +316,17 @@ TEST_F(TeeCross, TheCrossAddsAFourthLegSymmetricToTheBranch)
     EXPECT_EQ(Rows(), (std::vector<Row>{Length(L"肩部", 75), Length(L"长度3", 225), Length(L"长度1", 225), Length(L"内衬厚度", 0),
                                         Length(L"隔热层厚度", 0)}));
     EXPECT_EQ(ComponentName(), L"MEPCrossComponent");
-    const vexo::ElementId right = PlaneId(0), left = PlaneId(1), branch = PlaneId(2), fourthPlane = PlaneId(3);
+    std::vector<Tie> expected = SkeletonTies();
+    const vexo::ElementId branch = PlaneId(2), fourthPlane = PlaneId(3);
     const vexo::ElementId l0 = LineId(0), l1 = LineId(1), l2 = LineId(2), fourth = LineId(3);
-    const std::vector<Tie> expected = {
-        {tesk::FCT_LiesOn, {P3(), l0}, {GNRT_Whole, GNRT_Whole}, L""},
-        {tesk::FCT_LiesOn, {P3(), l1}, {GNRT_Whole, GNRT_Whole}, L""},
-        {tesk::FCT_LiesOn, {P4(), l2}, {GNRT_Whole, GNRT_Whole}, L""},
-        {tesk::FCT_LiesOn, {left, l0}, {GNRT_Whole, GNRT_EndPoint}, L""},
-        {tesk::FCT_LiesOn, {right, l1}, {GNRT_Whole, GNRT_EndPoint}, L""},
-        {tesk::FCT_LiesOn, {branch, l2}, {GNRT_Whole, GNRT_EndPoint}, L""},
-        {tesk::FCT_DistanceRatio, {left, P4(), right}, {GNRT_Whole, GNRT_Whole, GNRT_Whole}, L""},
-        {tesk::FCT_Distance, {left, P4()}, {GNRT_Whole, GNRT_Whole}, L"长度1"},
+    expected.insert(expected.end(), {
         {tesk::FCT_CoincidentPoints, {l0, l2}, {GNRT_StartPoint, GNRT_StartPoint}, L""},
         {tesk::FCT_CoincidentPoints, {l1, fourth}, {GNRT_StartPoint, GNRT_StartPoint}, L""},
         {tesk::FCT_LiesOn, {P4(), fourth}, {GNRT_Whole, GNRT_Whole}, L""},
         {tesk::FCT_LiesOn, {fourthPlane, fourth}, {GNRT_Whole, GNRT_EndPoint}, L""},
         {tesk::FCT_DistanceRatio, {branch, P3(), fourthPlane}, {GNRT_Whole, GNRT_Whole, GNRT_Whole}, L""},
         {tesk::FCT_Distance, {fourthPlane, P3()}, {GNRT_Whole, GNRT_Whole}, L"长度3"},
-    };
+    });
     EXPECT_EQ(Ties(), expected);
     // The fourth line is named by graphics node 0, not its curve's node.
     EXPECT_EQ(ConstraintsOf(tesk::FCT_LiesOn)[6]->GetReferences()[1]->GetGraphicsNodeId(), vexo::GraphicsNodeId(0));
