@@ -16,6 +16,8 @@ using SparseMatrix = Eigen::SparseMatrix<double>;
 
 // Residuals this far below the tolerance count as landed; above it, a met system takes one more step.
 constexpr double kLanded = 1e-3;
+// Residuals below this share of the largest coordinate are rounding.
+constexpr double kRounding = 1e-13;
 
 double MaxAbs(const std::vector<double>& v)
 {
@@ -66,10 +68,13 @@ public:
         for (report.iterations = 0;; ++report.iterations) {
             report.maxResidual = MaxAbs(r);
             const bool met = report.maxResidual <= m_tolerance;
-            // A step that met the tolerance after a long move leaves residuals of the tolerance's
-            // size; one more step, near the solution, takes them down to rounding, so that what
-            // moved lands where its constraints put it.
-            if (met && (polishing || report.maxResidual <= m_tolerance * kLanded || report.iterations >= m_maxIterations)) {
+            // A curved move can meet the tolerance with residuals of the tolerance's size left:
+            // one more step, near the solution, takes them down to rounding, so that what moved
+            // lands where its constraints put it. A system met before any step is left as it is,
+            // and residuals at the rounding of coordinates this large are what no step removes.
+            const bool landed = report.iterations == 0 || report.maxResidual <= m_tolerance * kLanded ||
+                                report.maxResidual <= kRounding * (1.0 + MaxAbs(x));
+            if (met && (polishing || landed || report.iterations >= m_maxIterations)) {
                 system.SetParameters(x);
                 report.status = EnVorSolveStatus::Solved;
                 return report;

@@ -297,14 +297,16 @@ TEST_F(Solving, AMoveThatMeetsTheToleranceTakesOneMoreStepAndLandsToRounding)
         EXPECT_NEAR(s.GetParameter(0), -50, 1e-9);
         EXPECT_NEAR(s.GetParameter(1), 50 * std::sqrt(3.0), 1e-9);
     }
-    // A system that starts met takes no step at all.
+    // A system that starts met, if only to the tolerance, takes no step at all: nothing moves.
     VorSystem s;
     const int a = s.AddPlane({0, 0, 0}, Vector3d::UnitX, C(0));
-    const int b = s.AddPlane({0, 0, 0}, Vector3d::UnitX, P(s, 100));
+    const int b = s.AddPlane({0, 0, 0}, Vector3d::UnitX, P(s, 100 + 5e-8));
     s.AddConstraint(Spec(ConstraintKind::Distance, {a}, {b}, 100));
+    solver->SetTolerance(1e-7);
     const vor::VorSolveReport report = solver->Solve(s);
     EXPECT_EQ(report.status, vor::EnVorSolveStatus::Solved);
     EXPECT_EQ(report.iterations, 0);
+    EXPECT_EQ(s.GetParameter(0), 100 + 5e-8);
 }
 
 // The limit counts steps: a system still off after its last step is not converged (and keeps its
