@@ -67,16 +67,20 @@ IFamilyParameterDefinition* Definition(const IFamilyManager* fm, const vexo::IPa
     return builtIn ? fm->GetFamilyParameterDefinition(builtIn->GetUid()) : nullptr;
 }
 
-// A parameter the document lacks leaves the field as it is.
+// A parameter the document lacks leaves the field as it is; one it holds in a kind the field
+// cannot take does so with a warning.
 void ReadRow(const IFamilyManager* fm, const ParameterRow& row, StairData& data, double StairData::*real)
 {
     const IFamilyParameterDefinition* d = Definition(fm, row.definition);
+    if (!d) return;
     if (real) {
         double v;
         if (fm->GetDoubleValue(d, v)) data.*real = v;
+        else regen::WarnUnreadable(*d, L"a number");
     } else {
         int v;
         if (fm->GetIntValue(d, v)) data.*row.whole = v;
+        else regen::WarnUnreadable(*d, L"a whole number");
     }
 }
 
@@ -183,7 +187,7 @@ void FamStair::ComputeGRep()
     if (builder) {
         builder->SetStairData(GetStairDataValuesFromParameter(document, static_cast<StairData::EnStairType>(stairType)));
         const vexo::Coordinate3d baseCoord = GetBaseCoord();
-        built = builder->CreateStair(baseCoord, body) && body;
+        built = regen::IsUsableBase(baseCoord) && builder->CreateStair(baseCoord, body) && body;
     }
     if (!built) {
         // An unknown stair type is refused like dimensions the builder cannot build.

@@ -104,6 +104,7 @@ public:
 
 private:
     friend class FamArchitectureTemplateUtility;
+    friend struct FamArchitectureTemplateSteps;
     friend class FamMEPTemplates;
     friend class FamTemplateUtilityTestPeer;
     friend struct FamTemplateSteps;

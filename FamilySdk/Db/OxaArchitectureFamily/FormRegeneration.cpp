@@ -67,6 +67,18 @@ void InstallBody(FamForm& form, vexo::OwnerPtr<vexo::IGraphicsBRepBody> body, co
     form.GetElementModelShape()->SetGraphicsElementShape(std::move(shape));
 }
 
+bool IsUsableBase(const vexo::Coordinate3d& base)
+{
+    if (base.IsOrthonormal()) return true;
+    VEXO_DEBUG_WARN(L"the base coordinate system must have a finite origin and orthonormal axes");
+    return false;
+}
+
+void WarnUnreadable(const IFamilyParameterDefinition& parameter, const wchar_t* kind)
+{
+    VEXO_DEBUG_WARN(L"the parameter " + parameter.GetName() + L" cannot be read as " + kind + L"; its field keeps its default");
+}
+
 vexo::OwnerPtr<vexo::ITransactionError> InvalidInputError()
 {
     const std::wstring text = vexo::TranslatorManager::Get()->Translate(ArchitectureFamilyModule::TranslationDomain,

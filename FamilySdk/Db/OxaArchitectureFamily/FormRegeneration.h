@@ -4,6 +4,7 @@
 #pragma once
 
 #include "OxaFamilyService/FamForm.h"
+#include "OxaFamilyService/FamilyParameterDefinition.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoModel/DocUtil.h"
 #include "VexoModel/ElementImpl.h"
@@ -12,6 +13,7 @@
 #include "VexoModel/IElementParentReporter.h"
 #include "VexoModel/TransactionError.h"
 #include "VexoModel/RegenDataId.h"
+#include "VexoMathInterface/Coordinate3d.h"
 
 #include <vector>
 
@@ -75,6 +77,15 @@ void ReportFamilyManagerInputs(vexo::IDocument* document, std::vector<RegenDataI
 // The body becomes the form's body, and a clone of it the child of a new model shape with the
 // element's id, styled by `styleCategory`.
 void InstallBody(FamForm& form, vexo::OwnerPtr<vexo::IGraphicsBRepBody> body, const vexo::UniIdentity& styleCategory);
+
+// A base that is not finite and orthonormal (a document file restores it as raw values) would
+// place the solid nowhere or distort it: it warns and answers false.
+bool IsUsableBase(const vexo::Coordinate3d& base);
+
+// A family parameter that exists but holds no value of the kind its reader needs (text where a
+// number is wanted, a number too large for a count) leaves the field as it is, with a warning
+// naming the parameter and the kind.
+void WarnUnreadable(const IFamilyParameterDefinition& parameter, const wchar_t* kind);
 
 // The translated "输入数据非法，造型可能会有问题" as a general error of type 3.
 vexo::OwnerPtr<vexo::ITransactionError> InvalidInputError();
