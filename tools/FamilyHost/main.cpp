@@ -17,11 +17,14 @@
 //   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
 //                   [--json] [--out DIR]
 //       a family document prepared by the module's template of that category, solved
+//   oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]
+//       a family document filled by the module's MEP fitting template, solved
 //   oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]
 //       a built-in family document of the module, saved into DIR (the logs folder), opened again
 #include "BuiltInJob.h"
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
+#include "MepJob.h"
 #include "ModuleLoader.h"
 #include "RailingJob.h"
 #include "RoofJob.h"
@@ -74,6 +77,7 @@ int Usage()
                  "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n");
     return 2;
 }
@@ -92,6 +96,7 @@ int main(int argc, char** argv)
     std::vector<std::pair<std::string, std::string>> settings;
     std::vector<std::string> roofArgs, railingArgs;
     std::vector<std::string> templateArguments;
+    std::vector<std::string> mepArguments;
     std::vector<std::string> builtInArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
@@ -131,6 +136,10 @@ int main(int argc, char** argv)
             command = a;
             templateArguments.assign(argv + i + 1, argv + argc);
             break;
+        } else if (command.empty() && a == "mep") {
+            command = a;
+            mepArguments.assign(argv + i + 1, argv + argc);
+            break;
         } else if (command.empty() && a == "builtin") {
             command = a;
             builtInArguments.assign(argv + i + 1, argv + argc);
@@ -158,6 +167,7 @@ int main(int argc, char** argv)
     if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
     if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
+    if (command == "mep") return familyhost::RunMepCommand(mepArguments);
     if (command == "builtin") return familyhost::RunBuiltInCommand(builtInArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
@@ -190,6 +200,7 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunBuiltInDemo(outFolder, json);
     return failures ? 1 : 0;
 }
