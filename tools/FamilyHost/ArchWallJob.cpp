@@ -205,17 +205,12 @@ ArchWallReport BuildArchWall(const ArchWallRequest& request)
     }
     transaction->Commit();
 
-    DescribeTemplateDocument(doc.get(), report);
+    CompleteTemplateReport(*doc, warningsBefore, request.outputFolder, start, report);
     out.tags = FaceTags(doc.get());
-    const auto& warnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
-    for (std::size_t i = warningsBefore; i < warnings.size(); ++i)
-        report.warnings.push_back(StringUtil::ToString(warnings[i].message));
-    if (!request.outputFolder.empty()) WriteTemplateOutputs(request.outputFolder, *doc, report);
-    if (report.error.empty() && report.solve != tesk::OXA_SOLVE_SUCCESS)
-        report.error = "the document does not solve (" + std::to_string(report.solve) + ")";
-    if (report.error.empty() && report.solids == 0) report.error = "the family has no solid";
-    report.ok = report.error.empty();
-    report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (report.ok && report.solids == 0) {
+        report.error = "the family has no solid";
+        report.ok = false;
+    }
     return out;
 }
 
@@ -263,13 +258,7 @@ int RunArchWallCommand(const std::vector<std::string>& arguments)
         } else if (a == "--out") {
             request.outputFolder = arguments[++i];
         } else if (a == "--set") {
-            const std::string& s = arguments[++i];
-            const auto eq = s.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                std::fprintf(stderr, "oxa-family-host: --set wants NAME=VALUE, got '%s'\n", s.c_str());
-                return 2;
-            }
-            request.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+            if (!AddSetting(arguments[++i], request.settings)) return 2;
         } else if (a == "--json") {
             json = true;
         } else {

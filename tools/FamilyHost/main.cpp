@@ -20,9 +20,15 @@
 //   oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation [--set NAME=VALUE]...
 //                   [--json] [--out DIR]
 //       an architecture family from the module's templates, solved, with its face tags
+//   oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]
+//       a family document filled by the module's MEP fitting template, solved
+//   oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]
+//       a built-in family document of the module, saved into DIR (the logs folder), opened again
 #include "ArchWallJob.h"
+#include "BuiltInJob.h"
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
+#include "MepJob.h"
 #include "ModuleLoader.h"
 #include "RailingJob.h"
 #include "RoofJob.h"
@@ -76,7 +82,9 @@ int Usage()
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation [--set NAME=VALUE]...\n"
-                 "                       [--json] [--out DIR]\n");
+                 "                       [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n");
     return 2;
 }
 
@@ -95,6 +103,8 @@ int main(int argc, char** argv)
     std::vector<std::string> roofArgs, railingArgs;
     std::vector<std::string> templateArguments;
     std::vector<std::string> archArguments;
+    std::vector<std::string> mepArguments;
+    std::vector<std::string> builtInArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -137,6 +147,14 @@ int main(int argc, char** argv)
             command = a;
             archArguments.assign(argv + i + 1, argv + argc);
             break;
+        } else if (command.empty() && a == "mep") {
+            command = a;
+            mepArguments.assign(argv + i + 1, argv + argc);
+            break;
+        } else if (command.empty() && a == "builtin") {
+            command = a;
+            builtInArguments.assign(argv + i + 1, argv + argc);
+            break;
         } else if (command.empty()) {
             command = a;
         } else if (command == "roof") {
@@ -161,6 +179,8 @@ int main(int argc, char** argv)
     if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
     if (command == "arch") return familyhost::RunArchWallCommand(archArguments);
+    if (command == "mep") return familyhost::RunMepCommand(mepArguments);
+    if (command == "builtin") return familyhost::RunBuiltInCommand(builtInArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -193,5 +213,7 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunArchWallDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunBuiltInDemo(outFolder, json);
     return failures ? 1 : 0;
 }
