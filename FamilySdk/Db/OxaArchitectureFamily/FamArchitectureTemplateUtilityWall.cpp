@@ -76,10 +76,6 @@ const DefaultPlaneRule kDefaultPlanes[DefaultPlaneCount] = {
 const Vector3d kSection[4] = {{0, -100, 0}, {0, 100, 0}, {0, 100, 3000}, {0, -100, 3000}};
 enum SectionLine { Bottom, InnerSide, TopLine, OuterSide };
 
-// Node ids the wall's sweep gives the faces its tags name.
-constexpr std::int32_t kExteriorFace = 6;
-constexpr std::int32_t kInteriorFace = 4;
-
 vexo::OwnerPtr<vexo::IGraphicsNodeReference> Reference(const vexo::ElementId& id, std::int64_t node,
                                                         vexo::GraphicsNodeReferenceType type)
 {
@@ -360,24 +356,9 @@ IFamilySweep* FamArchitectureTemplateUtility::CreateWallSweepBody(vexo::IDocumen
                                                  Reference(pathLine->GetElementId(), 1, pathEnd).get(),
                                                  pathPlane->GetElementId(), path->GetElementId(), vexo::Coordinate3d());
 
+    // Once the sweep exists a failure leaves it in the document: the caller makes no cuts of it.
     IFamilySweep* sweep = FamTemplateSteps::Sweep(document, path, profile, L"pSweepWall为空! ");
-    if (!sweep) return nullptr;
-
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return nullptr;
-    }
-    IFamilyParameterDefinition* exterior =
-        manager->GetFamilyParameterDefinition(GetParamDef_ExteriorFaceNodeTagBuiltInParameter()->GetUid());
-    IFamilyParameterDefinition* interior =
-        manager->GetFamilyParameterDefinition(GetParamDef_InteriorFaceNodeTagBuiltInParameter()->GetUid());
-    if (!exterior || !interior) {
-        VEXO_DEBUG_WARN(L"内外墙面参数为空");
-        return nullptr;
-    }
-    manager->SetParameterValueStorage(exterior, vexo::NewOwnerPtr<vexo::ParameterValueInt>(kExteriorFace));
-    manager->SetParameterValueStorage(interior, vexo::NewOwnerPtr<vexo::ParameterValueInt>(kInteriorFace));
+    if (!sweep || !FamTemplateSteps::TagWallFaces(document)) return nullptr;
 
     vexo::IRegenerator* regenerator = document->GetRegenerator();
     if (!regenerator) {
