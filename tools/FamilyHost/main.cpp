@@ -19,6 +19,10 @@
 //       a family document prepared by the module's template of that category, solved
 //   oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]
 //       a family document filled by the module's MEP fitting template, solved
+//   oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam
+//                   [--outline "x,y;x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]
+//       a beam family filled and built by the module's architecture templates, solved
+#include "ArchBeamJob.h"
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "MepJob.h"
@@ -74,7 +78,9 @@ int Usage()
                  "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n"
-                 "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n");
+                 "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam\n"
+                 "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n");
     return 2;
 }
 
@@ -93,6 +99,7 @@ int main(int argc, char** argv)
     std::vector<std::string> roofArgs, railingArgs;
     std::vector<std::string> templateArguments;
     std::vector<std::string> mepArguments;
+    std::vector<std::string> archArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -135,6 +142,10 @@ int main(int argc, char** argv)
             command = a;
             mepArguments.assign(argv + i + 1, argv + argc);
             break;
+        } else if (command.empty() && a == "arch") {
+            command = a;
+            archArguments.assign(argv + i + 1, argv + argc);
+            break;
         } else if (command.empty()) {
             command = a;
         } else if (command == "roof") {
@@ -159,6 +170,7 @@ int main(int argc, char** argv)
     if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
     if (command == "mep") return familyhost::RunMepCommand(mepArguments);
+    if (command == "arch") return familyhost::RunArchBeamCommand(archArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -191,5 +203,6 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchBeamDemo(outFolder, json);
     return failures ? 1 : 0;
 }
