@@ -168,6 +168,15 @@ TEST_F(BeamBody, AValidOffsetIdHoldsTheTopThatFarAboveTheLevelInsteadOfOnIt)
     EXPECT_NEAR(lines[2]->GetStartPoint().Z(), 250, 1e-6);
     EXPECT_NEAR(Length(lines[0]), 600, 1e-6);
     EXPECT_NEAR(Length(lines[1]), 600, 1e-6); // no height drives it: as drawn
+
+    // The offset's distance refused (the width's, the height's and the centring's dimensions come
+    // first): the section ends after the toolkit's warning.
+    vexo::testing::ResetHost();
+    vexo::FaultInjection::Get().FailNth("dimension-creation", 4);
+    EXPECT_EQ(Access::CreateRectBeamProfile(doc.get(), kAcross, ParameterId(&GetParamDef_RectSectionWidthBuiltInParameter),
+                                            vexo::ElementId::InvalidID, ParameterId(&GetParamDef_StartOffsetBuiltInParameter)),
+              nullptr);
+    EXPECT_EQ(Warnings(), std::vector<std::wstring>{L"距离约束创建失败! "});
 }
 
 TEST_F(BeamBody, TheTaperedRoadChecksAndBuildsNothing)

@@ -219,6 +219,14 @@ TEST_F(BeamDocument, WithoutAWidthToDriveOnlyTheLengthIsTied)
     }
 }
 
+TEST_F(BeamDocument, AnElementOfThePlaneCategoryThatIsNoPlaneIsPassedOver)
+{
+    vexo::testing::AddNonPlaneToReferencePlaneCategory(doc.get());
+    ASSERT_TRUE(Arch::InitBeamFamilyDocument(doc.get(), false));
+    EXPECT_TRUE(Warnings().empty());
+    EXPECT_EQ(Dimensions().size(), 3u);
+}
+
 TEST_F(BeamDocument, APlaneOfTheStartTypeThatIsNoDefaultPlaneIsNoStart)
 {
     vexo::testing::ResetHost();
