@@ -3,18 +3,14 @@
 // each next to the bare kernel calls that make the same solid; the customized beam with outlines
 // of 4, 40 and 400 edges for its growth, next to the kernel's prism of the same outline.
 #include "FamArchitectureTemplateUtility.h"
+#include "FamilyBodyBench.h"
 
 #include "OxaFamilyService/FamilyManager.h"
-#include "OxaFamilyService/FamilySolverHelper.h"
-#include "OxaModelFamily/FamDocUtility.h"
-#include "OxaModelFamily/FamilyFormUtils.h"
 #include "VexoFoundation/Constants.h"
-#include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoGeometryInterface/ILine2d.h"
 #include "VexoGeometryInterface/IPolyCurve.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/BuiltInParameterDefinitions.h"
-#include "VexoModel/IRegenerator.h"
 
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -30,39 +26,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace {
 
 using Arch = tesk::FamArchitectureTemplateUtility;
 using Access = tesk::FamArchitectureTemplateUtilityAccess;
-using Build = std::function<void(vexo::IDocument*)>;
 
-double SolidVolume(vexo::IDocument* doc)
+void FromEmptyDocument(benchmark::State& state, const familybench::Prepare& build)
 {
-    std::vector<const vexo::IGraphicsBRepBody*> solids, voids;
-    tesk::FamilyFormUtils::GetFamilyBodies(doc, solids, voids);
-    return solids.size() == 1 ? vexo::GBodyMeasure::GetVolume(solids[0]->GetGeometry()) : 0.0;
-}
-
-void FromEmptyDocument(benchmark::State& state, const Build& build)
-{
-    double volume = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = tesk::FamDocUtility::CreateFamilyDocument(vexo::BuiltInCategoryUniIdentities::BICU_BEAM, L"bench");
-        state.ResumeTiming();
-        build(doc.get());
-        if (tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr) != tesk::OXA_SOLVE_SUCCESS)
-            state.SkipWithError("the document does not solve");
-        doc->GetRegenerator()->RegenerateDocument();
-        state.PauseTiming();
-        volume = SolidVolume(doc.get());
-        doc.reset();
-        state.ResumeTiming();
-    }
-    state.counters["volume"] = volume;
+    familybench::PreparedSolvedRegenerated(state, vexo::BuiltInCategoryUniIdentities::BICU_BEAM, build);
 }
 
 void BM_RectangularBeam(benchmark::State& state)

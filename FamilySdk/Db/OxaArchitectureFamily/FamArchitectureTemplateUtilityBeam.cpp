@@ -121,6 +121,31 @@ const IFamilyParameterDefinition* ParameterByName(IFamilyManager* manager, FamTe
 }
 
 
+using RectProfile = FamilySketch2D* (*)(vexo::IDocument*, const vexo::Coordinate3d&, vexo::ElementId, vexo::ElementId,
+                                        vexo::ElementId);
+
+// The rectangular section of the straight and the arc beam on the plane x = 0, its width and height
+// driven by the family parameters of those names; null after "无法获得FamilyManager", "无法获得截面
+// 宽度参数", "无法获得截面高度参数" or the profile's warnings and then `noSection`.
+const FamilySketch2D* RectangularSection(vexo::IDocument* document, RectProfile profile, const wchar_t* noSection)
+{
+    IFamilyManager* manager = IFamilyManager::Get(document);
+    if (!manager) {
+        VEXO_DEBUG_WARN(L"无法获得FamilyManager");
+        return nullptr;
+    }
+    const IFamilyParameterDefinition* width =
+        ParameterByName(manager, &GetParamDef_RectSectionWidthBuiltInParameter, L"无法获得截面宽度参数");
+    if (!width) return nullptr;
+    const IFamilyParameterDefinition* height =
+        ParameterByName(manager, &GetParamDef_RectSectionHeightBuiltInParameter, L"无法获得截面高度参数");
+    if (!height) return nullptr;
+    const FamilySketch2D* section =
+        profile(document, kAcross, width->GetElementId(), height->GetElementId(), vexo::ElementId::InvalidID);
+    if (!section) VEXO_DEBUG_WARN(noSection);
+    return section;
+}
+
 // Regenerates the whole document, or the one element; false after "pRegenerator为空".
 bool Regenerate(vexo::IDocument* document, const vexo::ElementId& element = vexo::ElementId::InvalidID)
 {
@@ -311,24 +336,8 @@ void FamArchitectureTemplateUtility::CreateBeamBody(vexo::IDocument* document, b
         CreateTaperedBeamBody(document);
         return;
     }
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"无法获得FamilyManager");
-        return;
-    }
-    const IFamilyParameterDefinition* width =
-        ParameterByName(manager, &GetParamDef_RectSectionWidthBuiltInParameter, L"无法获得截面宽度参数");
-    if (!width) return;
-    const IFamilyParameterDefinition* height =
-        ParameterByName(manager, &GetParamDef_RectSectionHeightBuiltInParameter, L"无法获得截面高度参数");
-    if (!height) return;
-    const FamilySketch2D* section =
-        CreateRectBeamProfile(document, kAcross, width->GetElementId(), height->GetElementId(), vexo::ElementId::InvalidID);
-    if (!section) {
-        VEXO_DEBUG_WARN(L"pSectionSketch为空");
-        return;
-    }
-    CreateBeamBodyBySlopedExtrusion(document, section);
+    if (const FamilySketch2D* section = RectangularSection(document, &CreateRectBeamProfile, L"pSectionSketch为空"))
+        CreateBeamBodyBySlopedExtrusion(document, section);
 }
 
 void FamArchitectureTemplateUtility::CreateTaperedBeamBody(vexo::IDocument* document)
@@ -470,23 +479,8 @@ void FamArchitectureTemplateUtility::CreateArcBeamBody(vexo::IDocument* document
     EndOnPlane(document, start, line, vexo::GNRT_StartPoint, path, pathPlane);
     EndOnPlane(document, right, line, vexo::GNRT_EndPoint, path, pathPlane);
 
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"无法获得FamilyManager");
-        return;
-    }
-    const IFamilyParameterDefinition* width =
-        ParameterByName(manager, &GetParamDef_RectSectionWidthBuiltInParameter, L"无法获得截面宽度参数");
-    if (!width) return;
-    const IFamilyParameterDefinition* height =
-        ParameterByName(manager, &GetParamDef_RectSectionHeightBuiltInParameter, L"无法获得截面高度参数");
-    if (!height) return;
-    const FamilySketch2D* section =
-        CreateRectBeamProfile(document, kAcross, width->GetElementId(), height->GetElementId(), vexo::ElementId::InvalidID);
-    if (!section) {
-        VEXO_DEBUG_WARN(L"profileSketch为空");
-        return;
-    }
+    const FamilySketch2D* section = RectangularSection(document, &CreateRectBeamProfile, L"profileSketch为空");
+    if (!section) return;
     const IFamilySweep* sweep = FamTemplateSteps::Sweep(document, path, section, L"放样体创建失败! ");
     if (sweep) Regenerate(document, sweep->GetElementId());
 }

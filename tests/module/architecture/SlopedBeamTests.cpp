@@ -22,10 +22,7 @@ using vexo::Vector3d;
 const vexo::Coordinate3d kAcross(Vector3d::Zero, Vector3d::UnitY, Vector3d::UnitZ);
 
 class SlopedBeam : public BeamTest {
-public:
-    using BeamTest::NewBeamDocument;
-    using templatetest::TemplateTest::doc;
-
+protected:
     // The sloped document with its offsets, width and length set as a host sets them.
     void Prepare(double start, double end, double width = 600, double length = 4000)
     {
@@ -59,6 +56,17 @@ struct Offsets {
     const char* name;
     double start, end, length;
 };
+
+class SlopedBeamOf : public SlopedBeam {
+protected:
+    // A new sloped document of those offsets and length.
+    void PrepareAnew(const Offsets& o)
+    {
+        vexo::testing::ResetHost();
+        NewBeamDocument();
+        Prepare(o.start, o.end, 600, o.length);
+    }
+};
 const Offsets kOffsets[] = {
     {"level", 0, 0, 4000},
     {"rising", 300, 800, 4000},
@@ -66,13 +74,11 @@ const Offsets kOffsets[] = {
     {"falling, longer", 600, -400, 5000},
 };
 
-TEST_F(SlopedBeam, ThePathRunsBetweenItsOffsetsAndItsExtensionsStayCollinearJoinedAnd4000Long)
+TEST_F(SlopedBeamOf, ThePathRunsBetweenItsOffsetsAndItsExtensionsStayCollinearJoinedAnd4000Long)
 {
     for (const Offsets& o : kOffsets) {
         SCOPED_TRACE(o.name);
-        vexo::testing::ResetHost();
-        NewBeamDocument();
-        Prepare(o.start, o.end, 600, o.length);
+        PrepareAnew(o);
         path = Access::CreateSlopedBeamPath(doc.get());
         ASSERT_NE(path, nullptr);
         EXPECT_TRUE(Warnings().empty());
@@ -163,13 +169,11 @@ TEST_F(SlopedBeam, ThePathHoldsItsTenConstraintsInOrder)
     EXPECT_FALSE(path->GetSketchPlane()->GetSketchId().GetIsValidId());
 }
 
-TEST_F(SlopedBeam, TheBodyIsCutToTheStartPlaneAndTheRightPlaneWithVerticalEnds)
+TEST_F(SlopedBeamOf, TheBodyIsCutToTheStartPlaneAndTheRightPlaneWithVerticalEnds)
 {
     for (const Offsets& o : kOffsets) {
         SCOPED_TRACE(o.name);
-        vexo::testing::ResetHost();
-        NewBeamDocument();
-        Prepare(o.start, o.end, 600, o.length);
+        PrepareAnew(o);
         path = Access::CreateSlopedBeamPath(doc.get());
         section = Section();
         ASSERT_NE(path, nullptr);
@@ -238,74 +242,40 @@ TEST_F(SlopedBeam, TwoSplitFormsOfTheSweepThroughReferenceLinesAlignedWithTheEnd
 
 TEST_F(SlopedBeam, ThePathsWarningsInOrder)
 {
-    using Setup = void (*)(SlopedBeam&);
+    // The document the path is asked of: the sloped beam's; its rows without the planes; the
+    // straight beam's, which has no offsets to drive the path; the sloped beam's without a front view.
+    enum class Document { Sloped, RowsOnly, Straight, NoFrontView };
     struct Case {
         const char* name;
-        Setup setup;
+        Document document;
+        const char* fault; // the host refuses its n-th request of this kind; null: none
+        int nth;
         std::vector<std::wstring> warnings;
     };
     const std::wstring distance = L"pFamDistanceExtS或者pFamDistanceExtE为空";
     const Case cases[] = {
-        {"no plane 右", [](SlopedBeam& t) { ASSERT_TRUE(Access::InitSlopedBeamFamilyDocument(t.doc.get())); },
-         {L"参照平面获取失败！"}},
-        {"no front view",
-         [](SlopedBeam& t) {
-             vexo::FaultInjection::Get().FailNth("default-model-view", 1);
-             t.NewBeamDocument();
-             t.Prepare(0, 0);
-         },
-         {L"无法获得ModelView"}},
-        {"no sketch plane",
-         [](SlopedBeam& t) {
-             t.Prepare(0, 0);
-             vexo::FaultInjection::Get().FailNth("sketch-plane-creation", 1);
-         },
-         {L"无法创建SketchPlane"}},
-        {"no sketch",
-         [](SlopedBeam& t) {
-             t.Prepare(0, 0);
-             vexo::FaultInjection::Get().FailNth("sketch-creation", 1);
-         },
-         {L"无法创建Sketch"}},
-        {"no path line",
-         [](SlopedBeam& t) {
-             t.Prepare(0, 0);
-             vexo::FaultInjection::Get().FailNth("sketch-curve-creation", 1);
-         },
-         {L"pBodyLine为空"}},
-        {"an offset distance",
-         [](SlopedBeam& t) {
-             t.Prepare(0, 0);
-             vexo::FaultInjection::Get().FailNth("dimension-creation", 2);
-         },
-         {L"距离约束创建失败! ", distance}},
-        // the straight beam's document has no offsets to drive the path
-        {"no offsets", [](SlopedBeam& t) { ASSERT_TRUE(Arch::InitBeamFamilyDocument(t.doc.get(), false)); },
-         {L"pFamParameterDefinition为空"}},
-        {"an extension",
-         [](SlopedBeam& t) {
-             t.Prepare(0, 0);
-             vexo::FaultInjection::Get().FailNth("sketch-curve-creation", 3);
-         },
-         {L"pBodyLine为空"}},
-        {"an angle",
-         [](SlopedBeam& t) {
-             t.Prepare(0, 0);
-             vexo::FaultInjection::Get().FailNth("constraint-creation", 8);
-         },
-         {L"pAngleConstraint为空"}},
-        {"an extension's distance",
-         [](SlopedBeam& t) {
-             t.Prepare(0, 0);
-             vexo::FaultInjection::Get().FailNth("dimension-creation", 4);
-         },
-         {L"距离约束创建失败! ", distance}},
+        {"no plane 右", Document::RowsOnly, nullptr, 0, {L"参照平面获取失败！"}},
+        {"no front view", Document::NoFrontView, nullptr, 0, {L"无法获得ModelView"}},
+        {"no sketch plane", Document::Sloped, "sketch-plane-creation", 1, {L"无法创建SketchPlane"}},
+        {"no sketch", Document::Sloped, "sketch-creation", 1, {L"无法创建Sketch"}},
+        {"no path line", Document::Sloped, "sketch-curve-creation", 1, {L"pBodyLine为空"}},
+        {"an offset distance", Document::Sloped, "dimension-creation", 2, {L"距离约束创建失败! ", distance}},
+        {"no offsets", Document::Straight, nullptr, 0, {L"pFamParameterDefinition为空"}},
+        {"an extension", Document::Sloped, "sketch-curve-creation", 3, {L"pBodyLine为空"}},
+        {"an angle", Document::Sloped, "constraint-creation", 8, {L"pAngleConstraint为空"}},
+        {"an extension's distance", Document::Sloped, "dimension-creation", 4, {L"距离约束创建失败! ", distance}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         vexo::testing::ResetHost();
+        if (c.document == Document::NoFrontView) vexo::FaultInjection::Get().FailNth("default-model-view", 1);
         NewBeamDocument();
-        c.setup(*this);
+        switch (c.document) {
+        case Document::RowsOnly: ASSERT_TRUE(Access::InitSlopedBeamFamilyDocument(doc.get())); break;
+        case Document::Straight: ASSERT_TRUE(Arch::InitBeamFamilyDocument(doc.get(), false)); break;
+        default: Prepare(0, 0);
+        }
+        if (c.fault) vexo::FaultInjection::Get().FailNth(c.fault, c.nth);
         EXPECT_EQ(Access::CreateSlopedBeamPath(doc.get()), nullptr);
         EXPECT_EQ(Warnings(), c.warnings);
     }
@@ -316,26 +286,22 @@ TEST_F(SlopedBeam, ThePathsWarningsInOrder)
 
 TEST_F(SlopedBeam, TheBodysWarningsInOrderAndWhatEachLeaves)
 {
-    using Setup = void (*)(SlopedBeam&);
     struct Case {
         const char* name;
-        Setup setup;
+        const char* fault; // the host refuses its n-th request of this kind; null: "右" renamed
+        int nth;
         std::vector<std::wstring> warnings;
         std::size_t sweeps, splits;
     };
     const Case cases[] = {
-        {"no sweep", [](SlopedBeam&) { vexo::FaultInjection::Get().FailNth("form-creation", 1); }, {L"放样体创建失败! "}, 0, 0},
-        {"no plane 右", [](SlopedBeam& t) { t.Plane(L"右")->GetBasicInformation()->SetName(L"right"); }, {L"参照平面获取失败！"}, 1, 0},
-        {"no first reference line", [](SlopedBeam&) { vexo::FaultInjection::Get().FailNth("reference-line-creation", 1); },
-         {L"pRefLine为空"}, 1, 0},
-        {"no first alignment", [](SlopedBeam&) { vexo::FaultInjection::Get().FailNth("constraint-creation", 1); },
-         {L"无法创建pEqualConstraint"}, 1, 0},
-        {"no first split", [](SlopedBeam&) { vexo::FaultInjection::Get().FailNth("form-creation", 2); }, {L"splitForm为空"}, 1, 0},
-        {"no second reference line", [](SlopedBeam&) { vexo::FaultInjection::Get().FailNth("reference-line-creation", 2); },
-         {L"pRefLine为空"}, 1, 1},
-        {"no second alignment", [](SlopedBeam&) { vexo::FaultInjection::Get().FailNth("constraint-creation", 2); },
-         {L"无法创建pEqualConstraint"}, 1, 1},
-        {"no second split", [](SlopedBeam&) { vexo::FaultInjection::Get().FailNth("form-creation", 3); }, {L"splitResult为空"}, 1, 1},
+        {"no sweep", "form-creation", 1, {L"放样体创建失败! "}, 0, 0},
+        {"no plane 右", nullptr, 0, {L"参照平面获取失败！"}, 1, 0},
+        {"no first reference line", "reference-line-creation", 1, {L"pRefLine为空"}, 1, 0},
+        {"no first alignment", "constraint-creation", 1, {L"无法创建pEqualConstraint"}, 1, 0},
+        {"no first split", "form-creation", 2, {L"splitForm为空"}, 1, 0},
+        {"no second reference line", "reference-line-creation", 2, {L"pRefLine为空"}, 1, 1},
+        {"no second alignment", "constraint-creation", 2, {L"无法创建pEqualConstraint"}, 1, 1},
+        {"no second split", "form-creation", 3, {L"splitResult为空"}, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,7 +312,8 @@ TEST_F(SlopedBeam, TheBodysWarningsInOrderAndWhatEachLeaves)
         section = Section();
         ASSERT_NE(path, nullptr);
         ASSERT_NE(section, nullptr);
-        c.setup(*this);
+        if (c.fault) vexo::FaultInjection::Get().FailNth(c.fault, c.nth);
+        else Plane(L"右")->GetBasicInformation()->SetName(L"right");
         Access::CreateSlopedBeamBody(doc.get(), path, section);
         EXPECT_EQ(Warnings(), c.warnings);
         EXPECT_EQ(All<tesk::IFamilySweep>().size(), c.sweeps);
