@@ -22,7 +22,10 @@
 //   oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam
 //                   [--outline "x,y;x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]
 //       a beam family filled and built by the module's architecture templates, solved
+//   oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]
+//       a built-in family document of the module, saved into DIR (the logs folder), opened again
 #include "ArchBeamJob.h"
+#include "BuiltInJob.h"
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "MepJob.h"
@@ -80,7 +83,8 @@ int Usage()
                  "                       [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam\n"
-                 "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n");
+                 "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n");
     return 2;
 }
 
@@ -100,6 +104,7 @@ int main(int argc, char** argv)
     std::vector<std::string> templateArguments;
     std::vector<std::string> mepArguments;
     std::vector<std::string> archArguments;
+    std::vector<std::string> builtInArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -146,6 +151,10 @@ int main(int argc, char** argv)
             command = a;
             archArguments.assign(argv + i + 1, argv + argc);
             break;
+        } else if (command.empty() && a == "builtin") {
+            command = a;
+            builtInArguments.assign(argv + i + 1, argv + argc);
+            break;
         } else if (command.empty()) {
             command = a;
         } else if (command == "roof") {
@@ -171,6 +180,7 @@ int main(int argc, char** argv)
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
     if (command == "mep") return familyhost::RunMepCommand(mepArguments);
     if (command == "arch") return familyhost::RunArchBeamCommand(archArguments);
+    if (command == "builtin") return familyhost::RunBuiltInCommand(builtInArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -204,5 +214,6 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunArchBeamDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunBuiltInDemo(outFolder, json);
     return failures ? 1 : 0;
 }

@@ -31,6 +31,7 @@ class NoRegeneratorDocument final : public vexo::IDocument {
 public:
     explicit NoRegeneratorDocument(vexo::IDocument& document) : m_document(document) {}
     bool IsFamilyDocument() const override { return m_document.IsFamilyDocument(); }
+    int GetRuntimeId() const override { return m_document.GetRuntimeId(); }
     vexo::IRegenerator* GetRegenerator() const override { return nullptr; }
     vexo::IElement* GetElement(const vexo::ElementId& id) const override { return m_document.GetElement(id); }
     std::vector<vexo::IElement*> GetAllElements() const override { return m_document.GetAllElements(); }
@@ -48,6 +49,12 @@ public:
     {
         m_document.SetService(key, std::move(service));
     }
+    void SaveAs(const std::wstring& path, bool keepOwnPath, vexo::DocumentSaveResult& result) override
+    {
+        m_document.SaveAs(path, keepOwnPath, result);
+    }
+    const std::wstring& GetFilePath() const override { return m_document.GetFilePath(); }
+    void SetFilePath(const std::wstring& path) override { m_document.SetFilePath(path); }
     void RecordTransactionError(vexo::PostedTransactionError error) override { m_document.RecordTransactionError(std::move(error)); }
     const std::vector<vexo::PostedTransactionError>& GetTransactionErrors() const override
     {
