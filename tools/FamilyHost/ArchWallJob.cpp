@@ -1,5 +1,6 @@
 #include "ArchWallJob.h"
 
+#include "ArchBeamJob.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
 
@@ -277,6 +278,25 @@ int RunArchWallCommand(const std::vector<std::string>& arguments)
     }
     std::printf("%s\n", json ? ArchWallReportJson(report).c_str() : ArchWallReportLine(report).c_str());
     return report.report.ok ? 0 : 1;
+}
+
+int RunArchCommand(const std::vector<std::string>& arguments)
+{
+    std::string family;
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
+        if (arguments[i] == "--family") family = arguments[i + 1];
+    std::string all;
+    for (const std::string& f : ArchBeamFamilies()) all += (all.empty() ? "" : ", ") + f;
+    all += ", " + FamilyNames();
+    if (family.empty()) {
+        std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", all.c_str());
+        return 2;
+    }
+    if (IsArchBeamFamily(family)) return RunArchBeamCommand(arguments);
+    for (const ArchFamily& f : kFamilies)
+        if (family == f.name) return RunArchWallCommand(arguments);
+    std::fprintf(stderr, "oxa-family-host: unknown family '%s' (%s)\n", family.c_str(), all.c_str());
+    return 2;
 }
 
 int RunArchWallDemo(const std::string& outputFolder, bool json)

@@ -42,6 +42,9 @@ std::string ArchWallReportJson(const ArchWallReport& report);
 // `arch --family wall|split-top-wall|strip-foundation [--set NAME=VALUE]... [--json] [--out DIR]`,
 // the arguments after the command's name; the exit code (2 for bad arguments).
 int RunArchWallCommand(const std::vector<std::string>& arguments);
+// `arch`, whichever family it names: the swept families here, the beam families by the beam job.
+// A missing or unknown family exits with code 2, naming every family the command knows.
+int RunArchCommand(const std::vector<std::string>& arguments);
 // The demo's three: the wall's thickness, the split-top wall's end height and the foundation's
 // width changed and solved again; one line or JSON object each; answers how many failed.
 int RunArchWallDemo(const std::string& outputFolder, bool json);

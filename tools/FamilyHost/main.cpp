@@ -22,8 +22,12 @@
 //       an architecture family from the module's templates, solved, with its face tags
 //   oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]
 //       a family document filled by the module's MEP fitting template, solved
+//   oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam
+//                   [--outline "x,y;x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]
+//       a beam family filled and built by the module's architecture templates, solved
 //   oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]
 //       a built-in family document of the module, saved into DIR (the logs folder), opened again
+#include "ArchBeamJob.h"
 #include "ArchWallJob.h"
 #include "BuiltInJob.h"
 #include "EditModeJobs.h"
@@ -84,6 +88,8 @@ int Usage()
                  "       oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam\n"
+                 "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n");
     return 2;
 }
@@ -178,7 +184,7 @@ int main(int argc, char** argv)
     if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
     if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
-    if (command == "arch") return familyhost::RunArchWallCommand(archArguments);
+    if (command == "arch") return familyhost::RunArchCommand(archArguments);
     if (command == "mep") return familyhost::RunMepCommand(mepArguments);
     if (command == "builtin") return familyhost::RunBuiltInCommand(builtInArguments);
 
@@ -214,6 +220,7 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunArchWallDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchBeamDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunBuiltInDemo(outFolder, json);
     return failures ? 1 : 0;
 }

@@ -303,7 +303,7 @@ TEST_F(StripFoundation, EachSketchNeedsTheDefaultPlanesItsViewShows)
 TEST_F(StripFoundation, TheSweepIsKeptWhenTheHostGivesNoRegenerator)
 {
     ASSERT_TRUE(Arch::InitStripFoundationFamilyDocument(doc.get()));
-    archtest::DocumentWithoutRegenerator host(*doc);
+    archtest::NoRegeneratorDocument host(*doc);
     Arch::CreateStripFoundationBody(&host);
     EXPECT_EQ(Warnings(), (std::vector<std::wstring>{L"pRegenerator为空"}));
     ASSERT_NE(TheSweep(), nullptr);

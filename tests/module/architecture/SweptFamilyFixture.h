@@ -1,7 +1,7 @@
 // Family documents of the swept architecture families (the walls and the strip foundation): the
 // host's steps after a template (solve, regenerate), what the template left (sweeps, split forms,
-// reference lines, sketch lines, the family's solid), the parameters a host makes before the
-// split-top wall, and a document handed over by a host without a regenerator.
+// reference lines, sketch lines, the family's solid) and the parameters a host makes before it
+// asks for the split-top wall.
 #pragma once
 
 #include "ArchitectureFixture.h"
@@ -24,45 +24,6 @@ namespace archtest {
 using vexo::bodytest::Expected;
 using vexo::bodytest::ExpectBody;
 using vexo::bodytest::FacesWithId;
-
-// Every call but the regenerator's goes to the document it wraps: elements are made in it.
-class DocumentWithoutRegenerator final : public vexo::IDocument {
-public:
-    explicit DocumentWithoutRegenerator(vexo::IDocument& document) : m_document(document) {}
-    bool IsFamilyDocument() const override { return m_document.IsFamilyDocument(); }
-    int GetRuntimeId() const override { return m_document.GetRuntimeId(); }
-    vexo::IRegenerator* GetRegenerator() const override { return nullptr; }
-    vexo::IElement* GetElement(const vexo::ElementId& id) const override { return m_document.GetElement(id); }
-    std::vector<vexo::IElement*> GetAllElements() const override { return m_document.GetAllElements(); }
-    std::vector<vexo::IElement*> GetElementsByCategory(const vexo::UniIdentity& category) const override
-    {
-        return m_document.GetElementsByCategory(category);
-    }
-    vexo::ElementId AddElement(vexo::OwnerPtr<vexo::NdbObject> element, const vexo::ElementId& id) override
-    {
-        return m_document.AddElement(std::move(element), id);
-    }
-    bool DeleteElement(const vexo::ElementId& id) override { return m_document.DeleteElement(id); }
-    vexo::IDocumentService* GetService(const std::string& key) const override { return m_document.GetService(key); }
-    void SetService(const std::string& key, vexo::OwnerPtr<vexo::IDocumentService> service) override
-    {
-        m_document.SetService(key, std::move(service));
-    }
-    void SaveAs(const std::wstring& path, bool keepOwnPath, vexo::DocumentSaveResult& result) override
-    {
-        m_document.SaveAs(path, keepOwnPath, result);
-    }
-    const std::wstring& GetFilePath() const override { return m_document.GetFilePath(); }
-    void SetFilePath(const std::wstring& path) override { m_document.SetFilePath(path); }
-    void RecordTransactionError(vexo::PostedTransactionError error) override { m_document.RecordTransactionError(std::move(error)); }
-    const std::vector<vexo::PostedTransactionError>& GetTransactionErrors() const override
-    {
-        return m_document.GetTransactionErrors();
-    }
-
-private:
-    vexo::IDocument& m_document;
-};
 
 class SweptFamilyTest : public ArchitectureTest {
 protected:

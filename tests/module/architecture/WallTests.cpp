@@ -550,7 +550,7 @@ TEST_F(Wall, TheSweepIsKeptWhenTheHostGivesNoRegenerator)
     for (bool splitTop : {false, true}) {
         SCOPED_TRACE(splitTop ? "split top" : "plain");
         Fresh(splitTop);
-        archtest::DocumentWithoutRegenerator host(*doc);
+        archtest::NoRegeneratorDocument host(*doc);
         EXPECT_TRUE(Arch::InitWallFamilyDocument(&host, splitTop));
         EXPECT_EQ(Warnings(), std::vector<std::wstring>(splitTop ? 2 : 1, L"pRegenerator为空"));
         ASSERT_NE(TheSweep(), nullptr);
