@@ -1,20 +1,16 @@
 // The architecture wall families and the strip foundation, each from a new document (made outside
-// the timing, with the split-top wall's three height parameters the host makes) to the solved,
-// regenerated solid: initialiser, body, solve, regeneration. Next to them the bare kernel calls
+// the timing) to the solved, regenerated solid: the split-top wall's three height parameters the
+// host makes, initialiser, body, solve, regeneration. Next to them the bare kernel calls
 // that make the same solids: the section extruded along the path as a prism, and for the
 // split-top wall the two half-space cuts of its split forms (along the sweep's top, then under the
 // sloped line).
 #include "FamArchitectureTemplateUtility.h"
+#include "FamilyBodyBench.h"
 
 #include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/FamilyParameterDefinition.h"
-#include "OxaFamilyService/FamilySolverHelper.h"
-#include "OxaModelFamily/FamDocUtility.h"
-#include "OxaModelFamily/FamilyFormUtils.h"
-#include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/BuiltInParameterDefinitions.h"
-#include "VexoModel/IRegenerator.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -27,18 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
 
 namespace {
 
 using Arch = tesk::FamArchitectureTemplateUtility;
-
-double SolidVolume(vexo::IDocument* doc)
-{
-    std::vector<const vexo::IGraphicsBRepBody*> solids, voids;
-    tesk::FamilyFormUtils::GetFamilyBodies(doc, solids, voids);
-    return solids.size() == 1 ? vexo::GBodyMeasure::GetVolume(solids[0]->GetGeometry()) : 0.0;
-}
 
 void MakeSplitTopParameters(vexo::IDocument* doc)
 {
@@ -52,40 +40,20 @@ void MakeSplitTopParameters(vexo::IDocument* doc)
     add(tesk::IFamilyParameterDefinition::Create(doc, L"EndTopHeight", tesk::FPT_Length, true, L""), 2500);
 }
 
-void FromEmptyDocument(benchmark::State& state, const vexo::UniIdentity& category,
-                       const std::function<void(vexo::IDocument*)>& host,
-                       const std::function<void(vexo::IDocument*)>& templates)
-{
-    double volume = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = tesk::FamDocUtility::CreateFamilyDocument(category, L"bench");
-        if (host) host(doc.get());
-        state.ResumeTiming();
-        templates(doc.get());
-        if (tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr) != tesk::OXA_SOLVE_SUCCESS)
-            state.SkipWithError("the document does not solve");
-        doc->GetRegenerator()->RegenerateDocument();
-        state.PauseTiming();
-        volume = SolidVolume(doc.get());
-        doc.reset();
-        state.ResumeTiming();
-    }
-    state.counters["volume"] = volume;
-}
-
 void BM_ArchWallFamily(benchmark::State& state)
 {
     const bool splitTop = state.range(0) != 0;
     state.SetLabel(splitTop ? "split top" : "plain");
-    FromEmptyDocument(state, vexo::BuiltInCategoryUniIdentities::BICU_WALL, splitTop ? MakeSplitTopParameters : nullptr,
-                      [splitTop](vexo::IDocument* doc) { Arch::InitWallFamilyDocument(doc, splitTop); });
+    familybench::PreparedSolvedRegenerated(state, vexo::BuiltInCategoryUniIdentities::BICU_WALL, [splitTop](vexo::IDocument* doc) {
+        if (splitTop) MakeSplitTopParameters(doc);
+        Arch::InitWallFamilyDocument(doc, splitTop);
+    });
 }
 BENCHMARK(BM_ArchWallFamily)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_StripFoundationFamily(benchmark::State& state)
 {
-    FromEmptyDocument(state, vexo::BuiltInCategoryUniIdentities::BICU_STRUCTURAL_FOUNDATION, nullptr, [](vexo::IDocument* doc) {
+    familybench::PreparedSolvedRegenerated(state, vexo::BuiltInCategoryUniIdentities::BICU_STRUCTURAL_FOUNDATION, [](vexo::IDocument* doc) {
         Arch::InitStripFoundationFamilyDocument(doc);
         Arch::CreateStripFoundationBody(doc);
     });

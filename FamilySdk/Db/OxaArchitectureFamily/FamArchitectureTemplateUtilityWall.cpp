@@ -155,24 +155,13 @@ bool FamArchitectureTemplateUtility::AddWallFamilyReferencePlane(vexo::IDocument
     if (vexo::IReferencePlane* centre = defaults[PlaneY0]) {
         if (!drivenDistance({-400, 0, 0}, kXY, planes[Back], planes[Front], &GetParamDef_WallThicknessBuiltInParameter))
             return false;
-        // Front, centre and back equally spaced: the wall stays centred on y = 0.
-        FamilyMultiDistanceDimension* dimension = FamilyMultiDistanceDimension::Create(
-            document, {4400, 0, 0}, kDimensionOffset, vexo::ElementId::InvalidID, vexo::ElementId::InvalidID, kXY, true, 0);
-        if (!dimension) {
-            VEXO_DEBUG_WARN(L"pMultiDistDim为空");
+        // Front, centre and back equally spaced, drawn in plan and held across: the wall stays
+        // centred on y = 0.
+        const FamTemplateSteps::Ref spaced[] = {FamTemplateSteps::Whole(planes[Front]), FamTemplateSteps::Whole(centre),
+                                                FamTemplateSteps::Whole(planes[Back])};
+        if (!FamTemplateSteps::EqualSpacing(document, {4400, 0, 0}, kXY, kYZ, spaced, 0.5, nullptr, L"pMultiDistDim为空",
+                                            L"pDistEqualConstraint为空"))
             return false;
-        }
-        const vexo::IReferencePlane* spaced[] = {planes[Front], centre, planes[Back]};
-        for (const vexo::IReferencePlane* p : spaced) dimension->AddReference(Reference(p->GetElementId(), 1, vexo::GNRT_Whole));
-        FamilyDistanceRatioConstraint* ratio = FamilyDistanceRatioConstraint::Create(
-            document, vexo::ElementId::InvalidID, vexo::ElementId::InvalidID, dimension->GetElementId(), kYZ);
-        if (!ratio) {
-            VEXO_DEBUG_WARN(L"pDistEqualConstraint为空");
-            return false;
-        }
-        for (const vexo::IReferencePlane* p : spaced) ratio->AddReference(Reference(p->GetElementId(), 1, vexo::GNRT_Whole));
-        ratio->SetRatio(0.5);
-        dimension->SetConstraintId(ratio->GetElementId());
     }
     if (defaults[Level] &&
         !drivenDistance({0, 800, 1500}, kYZ, planes[Top], defaults[Level], &GetParamDef_WallHeightBuiltInParameter))
