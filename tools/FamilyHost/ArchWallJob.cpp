@@ -267,10 +267,6 @@ int RunArchWallCommand(const std::vector<std::string>& arguments)
             return 2;
         }
     }
-    if (request.family.empty()) {
-        std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", FamilyNames().c_str());
-        return 2;
-    }
     const ArchWallReport report = BuildArchWall(request);
     if (report.report.badInput) {
         std::fprintf(stderr, "oxa-family-host: %s\n", report.report.error.c_str());

@@ -40,7 +40,8 @@ std::string ArchWallReportLine(const ArchWallReport& report);
 std::string ArchWallReportJson(const ArchWallReport& report);
 
 // `arch --family wall|split-top-wall|strip-foundation [--set NAME=VALUE]... [--json] [--out DIR]`,
-// the arguments after the command's name; the exit code (2 for bad arguments).
+// the arguments after the command's name; the exit code (2 for bad arguments, an unknown family
+// among them).
 int RunArchWallCommand(const std::vector<std::string>& arguments);
 // `arch`, whichever family it names: the swept families here, the beam families by the beam job.
 // A missing or unknown family exits with code 2, naming every family the command knows.
