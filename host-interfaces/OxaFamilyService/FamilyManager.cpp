@@ -146,7 +146,7 @@ FamilyManager* FamilyManager::Get(vexo::IDocument* document)
     if (!document || !document->IsFamilyDocument()) return nullptr;
     if (auto* m = dynamic_cast<FamilyManager*>(document->GetService(kServiceKey))) return m;
     // A loaded document gets its manager on first use.
-    for (vexo::IElement* e : document->GetAllElements())
+    for (vexo::IElement* e : document->GetElementsOfKind(FamilyElement::ClassType()))
         if (auto* family = vexo::QueryAs<FamilyElement>(e->AsNdbObject())) {
             auto manager = std::make_unique<FamilyManager>(document, family->GetElementId());
             FamilyManager* raw = manager.get();
@@ -172,7 +172,7 @@ FamilyTypeElement* FamilyManager::CurrentType() const
 std::vector<FamilyTypeElement*> FamilyManager::Types() const
 {
     std::vector<FamilyTypeElement*> out;
-    for (vexo::IElement* e : m_document->GetAllElements())
+    for (vexo::IElement* e : m_document->GetElementsOfKind(FamilyTypeElement::ClassType()))
         if (auto* t = vexo::QueryAs<FamilyTypeElement>(e->AsNdbObject())) out.push_back(t);
     return out;
 }
@@ -187,7 +187,7 @@ FamilyParameterDefinition* FamilyManager::InFamily(const IFamilyParameterDefinit
 std::vector<IFamilyParameterDefinition*> FamilyManager::GetFamilyParameterDefinitions() const
 {
     std::vector<IFamilyParameterDefinition*> out;
-    for (vexo::IElement* e : m_document->GetAllElements())
+    for (vexo::IElement* e : m_document->GetElementsOfKind(FamilyParameterDefinition::ClassType()))
         if (auto* d = vexo::QueryAs<FamilyParameterDefinition>(e->AsNdbObject()); d && d->IsInFamily()) out.push_back(d);
     return out;
 }

@@ -112,6 +112,8 @@ void Document::RemoveAllElements()
     // Newest first, so that nothing outlives what it was made after.
     for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) m_elements.erase(it->second->GetElementId());
     m_order.clear();
+    m_byKind.clear();
+    m_byCategory.clear();
 }
 
 void Document::SaveAs(const std::wstring& path, bool keepOwnPath, DocumentSaveResult& result)
@@ -186,12 +188,44 @@ std::vector<IElement*> Document::GetAllElements() const
     return out;
 }
 
+std::vector<IElement*> IDocument::GetElementsOfKind(const char* objectKind) const
+{
+    std::vector<IElement*> out;
+    for (IElement* e : GetAllElements())
+        if (e->AsNdbObject()->ObjectKind() == objectKind) out.push_back(e);
+    return out;
+}
+
+std::vector<IElement*> Document::GetElementsOfKind(const char* objectKind) const
+{
+    std::vector<IElement*> out;
+    auto kind = m_byKind.find(objectKind);
+    if (kind == m_byKind.end()) return out;
+    out.reserve(kind->second.size());
+    for (const auto& [sequence, element] : kind->second) out.push_back(element);
+    return out;
+}
+
 std::vector<IElement*> Document::GetElementsByCategory(const UniIdentity& category) const
 {
     std::vector<IElement*> out;
-    for (const auto& [sequence, element] : m_order)
-        if (element->GetBasicInformation()->GetCategoryUid() == category) out.push_back(element);
+    auto found = m_byCategory.find(category.GetGuid());
+    if (found == m_byCategory.end()) return out;
+    out.reserve(found->second.size());
+    for (const auto& [sequence, element] : found->second) out.push_back(element);
     return out;
+}
+
+void Document::OnCategoryChanged(const IElement& element, const Guid& before)
+{
+    auto entry = m_elements.find(element.GetElementId());
+    if (entry == m_elements.end() || entry->second.element != &element) return;
+    const std::uint64_t sequence = entry->second.sequence;
+    if (auto old = m_byCategory.find(before); old != m_byCategory.end()) {
+        old->second.erase(sequence);
+        if (old->second.empty()) m_byCategory.erase(old);
+    }
+    m_byCategory[element.GetBasicInformation()->GetCategoryUid().GetGuid()].emplace(sequence, entry->second.element);
 }
 
 ElementId Document::NextFreeId()
@@ -226,6 +260,8 @@ ElementId Document::AddElement(OwnerPtr<NdbObject> object, const ElementId& want
     const std::uint64_t sequence = m_nextSequence++;
     m_elements.emplace(id, Entry{std::move(object), element, sequence});
     m_order.emplace(sequence, element);
+    m_byKind[element->AsNdbObject()->ObjectKind()].emplace(sequence, element);
+    m_byCategory[element->GetBasicInformation()->GetCategoryUid().GetGuid()].emplace(sequence, element);
     ++m_structureChanges;
     // What the new element names is set by its maker after this, often without announcement.
     m_dependents->Invalidate();
@@ -317,6 +353,15 @@ bool Document::DeleteElement(const ElementId& id)
         if (it == m_elements.end()) continue;
         HostJournal::Get().Record("delete-element", nullptr, {}, d.AsInt64());
         m_order.erase(it->second.sequence);
+        if (auto kind = m_byKind.find(it->second.object->ObjectKind()); kind != m_byKind.end()) {
+            kind->second.erase(it->second.sequence);
+            if (kind->second.empty()) m_byKind.erase(kind);
+        }
+        const Guid category = it->second.element->GetBasicInformation()->GetCategoryUid().GetGuid();
+        if (auto inCategory = m_byCategory.find(category); inCategory != m_byCategory.end()) {
+            inCategory->second.erase(it->second.sequence);
+            if (inCategory->second.empty()) m_byCategory.erase(inCategory);
+        }
         m_elements.erase(it);
         dependents.Remove(d);
     }

@@ -41,6 +41,10 @@ public:
     IElement* GetElement(const ElementId& id) const override;
     std::vector<IElement*> GetAllElements() const override;
     std::vector<IElement*> GetElementsByCategory(const UniIdentity& category) const override;
+    std::vector<IElement*> GetElementsOfKind(const char* objectKind) const override;
+    // Told by an element of this document after its category changed from `before`, so that
+    // GetElementsByCategory finds it under the new one.
+    void OnCategoryChanged(const IElement& element, const Guid& before);
     // InvalidID also for a wanted id beyond ElementId::MaxValue, and when no id is free.
     ElementId AddElement(OwnerPtr<NdbObject> element, const ElementId& id = ElementId::InvalidID) override;
     // Besides what IDocument says: an element that still stores the id of a deleted element after
@@ -90,6 +94,10 @@ private:
     std::uint64_t m_structureChanges = 0; // additions and deletions
     std::unordered_map<ElementId, Entry> m_elements;
     std::map<std::uint64_t, IElement*> m_order;
+    // m_order by the elements' concrete classes (interned ObjectKind texts).
+    std::unordered_map<const char*, std::map<std::uint64_t, IElement*>> m_byKind;
+    // m_order by the elements' categories.
+    std::unordered_map<Guid, std::map<std::uint64_t, IElement*>> m_byCategory;
     std::unique_ptr<Dependents> m_dependents;
     std::unique_ptr<Regenerator> m_regenerator;
     std::map<std::string, OwnerPtr<IDocumentService>> m_services;

@@ -3,6 +3,7 @@
 #include "VexoDatabase/NdbDataChangeUtils.h"
 #include "VexoFoundation/FaultInjection.h"
 #include "VexoGraphicsNode/IGraphicsElementShape.h"
+#include "VexoModel/Document.h"
 #include "VexoModel/ElementImpl.h"
 #include "VexoModel/IDocument.h"
 #include "VexoModel/IRegenerator.h"
@@ -226,7 +227,10 @@ void ElementDefaultImpl<IElement>::SetClassificationGuid(const Guid& guid)
 
 void ElementDefaultImpl<IElement>::BasicInformation::SetCategoryUid(const UniIdentity& category)
 {
+    const Guid before = m_owner.m_categoryGuid;
     WriteAnnounced(&m_owner, m_owner.m_categoryGuid, category.GetGuid());
+    if (auto* document = dynamic_cast<Document*>(m_owner.m_document); document && before != m_owner.m_categoryGuid)
+        document->OnCategoryChanged(m_owner, before);
 }
 
 void ElementDefaultImpl<IElement>::BasicInformation::SetName(const std::wstring& name)

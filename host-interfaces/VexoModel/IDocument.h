@@ -49,6 +49,10 @@ public:
     // Elements in creation order.
     virtual std::vector<IElement*> GetAllElements() const = 0;
     virtual std::vector<IElement*> GetElementsByCategory(const UniIdentity& category) const = 0;
+    // The elements of one concrete class (NdbObject::ObjectKind() is `objectKind`), in creation
+    // order. The default looks at every element; a document that indexes them answers in time
+    // linear in what it answers.
+    virtual std::vector<IElement*> GetElementsOfKind(const char* objectKind) const;
 
     // Takes a persisted element object, gives it a fresh id (or `id` when it is valid and free)
     // and answers its id; InvalidID when the object is no element or the id is taken.

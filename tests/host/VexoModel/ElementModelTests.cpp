@@ -51,6 +51,32 @@ TEST_F(ElementModel, CreationRunsTheFactoryAndAddsTheElement)
               (std::vector<vexo::IElement*>{plate, second}));
 }
 
+// The lookups by category and by class answer from indexes kept beside the elements: they must
+// follow a category set after the element was added and a deletion, and keep creation order.
+TEST_F(ElementModel, LookupsByCategoryAndClassFollowChangesAndDeletions)
+{
+    TestPlate* first = AddPlate(BuiltInCategoryUniIdentities::BICU_STAIR);
+    auto* loop = DocUtil::CreateElement<modeltest::TestLoop>(doc.get(), 0, nullptr, BuiltInCategoryUniIdentities::BICU_STAIR);
+    TestPlate* second = AddPlate(BuiltInCategoryUniIdentities::BICU_ROOF);
+    TestPlate* third = AddPlate(BuiltInCategoryUniIdentities::BICU_STAIR);
+    using Elements = std::vector<vexo::IElement*>;
+    EXPECT_EQ(doc->GetElementsOfKind(TestPlate::ClassType()), (Elements{first, second, third}));
+    EXPECT_EQ(doc->GetElementsOfKind(modeltest::TestLoop::ClassType()), (Elements{loop}));
+
+    // Moved into the stair category it takes its place by creation, not by the change.
+    second->GetBasicInformation()->SetCategoryUid(BuiltInCategoryUniIdentities::BICU_STAIR);
+    EXPECT_EQ(doc->GetElementsByCategory(BuiltInCategoryUniIdentities::BICU_STAIR), (Elements{first, loop, second, third}));
+    EXPECT_TRUE(doc->GetElementsByCategory(BuiltInCategoryUniIdentities::BICU_ROOF).empty());
+    first->GetBasicInformation()->SetCategoryUid(BuiltInCategoryUniIdentities::BICU_ROOF);
+    EXPECT_EQ(doc->GetElementsByCategory(BuiltInCategoryUniIdentities::BICU_ROOF), (Elements{first}));
+
+    ASSERT_TRUE(doc->DeleteElement(second->GetElementId()));
+    EXPECT_EQ(doc->GetElementsByCategory(BuiltInCategoryUniIdentities::BICU_STAIR), (Elements{loop, third}));
+    EXPECT_EQ(doc->GetElementsOfKind(TestPlate::ClassType()), (Elements{first, third}));
+    // The interface's own answer, a walk over every element, agrees with the indexed one.
+    EXPECT_EQ(doc->vexo::IDocument::GetElementsOfKind(TestPlate::ClassType()), (Elements{first, third}));
+}
+
 TEST_F(ElementModel, AFailedCreationGivesNullAndAddsNothing)
 {
     vexo::FaultInjection::Get().FailNth("element-creation", 2);
