@@ -43,6 +43,22 @@ vexo::IParameterValueStorage* FamilyTypeElement::FindValue(const vexo::ElementId
     return nullptr;
 }
 
+FamilyTypeElement::SortedValues FamilyTypeElement::ValuesByDefinition() const
+{
+    SortedValues out;
+    out.reserve(m_values.Items().size());
+    for (const auto& v : m_values.Items()) out.emplace_back(v->GetDefinitionId(), v->GetValueFW());
+    // Stable, so that of two values of one definition the first stays first, as for FindValue.
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
+}
+
+vexo::IParameterValueStorage* FamilyTypeElement::FindIn(const SortedValues& values, const vexo::ElementId& definitionId)
+{
+    auto it = std::lower_bound(values.begin(), values.end(), definitionId, [](const auto& v, const vexo::ElementId& id) { return v.first < id; });
+    return it != values.end() && it->first == definitionId ? it->second : nullptr;
+}
+
 void FamilyTypeElement::SetValue(const vexo::ElementId& definitionId, vexo::OwnerPtr<vexo::IParameterValueStorage> value)
 {
     Announce(this, false);

@@ -9,6 +9,8 @@
 #include "VexoModel/ParameterValueStorage.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tesk {
 
@@ -50,6 +52,11 @@ public:
 
     // The stored value of a definition, or null.
     vexo::IParameterValueStorage* FindValue(const vexo::ElementId& definitionId) const;
+    // Every stored value with its definition (the one FindValue answers), sorted by definition,
+    // for a pass over all of them; FindIn looks one up in it.
+    using SortedValues = std::vector<std::pair<vexo::ElementId, vexo::IParameterValueStorage*>>;
+    SortedValues ValuesByDefinition() const;
+    static vexo::IParameterValueStorage* FindIn(const SortedValues& values, const vexo::ElementId& definitionId);
     void SetValue(const vexo::ElementId& definitionId, vexo::OwnerPtr<vexo::IParameterValueStorage> value);
     void RemoveValue(const vexo::ElementId& definitionId);
     void CopyValuesFrom(const FamilyTypeElement& other);

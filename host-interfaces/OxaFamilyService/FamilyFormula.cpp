@@ -9,7 +9,11 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 namespace tesk {
 
@@ -138,21 +142,49 @@ bool GetFormulaOperands(const std::wstring& formula, std::vector<std::wstring>& 
     }
 }
 
+namespace {
+
+// A formula's operands depend on its text alone, and parsing is the dearest part of a check that
+// runs on every change: the answers are kept, a bounded number of them.
+struct ParsedFormula {
+    bool ok;
+    std::vector<std::wstring> operands;
+    std::wstring error;
+};
+
+std::shared_ptr<const ParsedFormula> CachedFormulaOperands(const std::wstring& formula)
+{
+    static std::mutex mutex;
+    static std::unordered_map<std::wstring, std::shared_ptr<const ParsedFormula>> cache;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto found = cache.find(formula);
+    if (found == cache.end()) {
+        auto parsed = std::make_shared<ParsedFormula>();
+        parsed->ok = GetFormulaOperands(formula, parsed->operands, parsed->error);
+        if (cache.size() >= 4096) cache.clear();
+        found = cache.emplace(formula, std::move(parsed)).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
 bool EvaluateFormulas(std::vector<FormulaParameter>& parameters, std::wstring& error)
 {
-    std::map<std::wstring, std::size_t> byName;
+    std::unordered_map<std::wstring_view, std::size_t> byName;
+    byName.reserve(parameters.size());
     for (std::size_t i = 0; i < parameters.size(); ++i) byName[parameters[i].name] = i;
 
     // Operands of every formula, checked against the parameters.
     std::vector<std::vector<std::size_t>> operandsOf(parameters.size());
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         if (parameters[i].formula.empty()) continue;
-        std::vector<std::wstring> operands;
-        if (!GetFormulaOperands(parameters[i].formula, operands, error)) {
-            error = L"the formula of " + parameters[i].name + L" does not parse: " + error;
+        const std::shared_ptr<const ParsedFormula> parsed = CachedFormulaOperands(parameters[i].formula);
+        if (!parsed->ok) {
+            error = L"the formula of " + parameters[i].name + L" does not parse: " + parsed->error;
             return false;
         }
-        for (const std::wstring& o : operands) {
+        for (const std::wstring& o : parsed->operands) {
             auto it = byName.find(o);
             if (it == byName.end()) {
                 error = L"the formula of " + parameters[i].name + L" names the unknown parameter " + o;
@@ -191,17 +223,29 @@ bool EvaluateFormulas(std::vector<FormulaParameter>& parameters, std::wstring& e
     for (std::size_t i = 0; i < parameters.size(); ++i)
         if (!visit(i)) return false;
 
+    // A formula needs evaluating when it or an operand changed; `order` has operands first.
+    std::vector<bool> changed(parameters.size());
+    for (std::size_t i = 0; i < parameters.size(); ++i) changed[i] = parameters[i].changed;
+    for (std::size_t i : order)
+        for (std::size_t o : operandsOf[i])
+            if (changed[o]) changed[i] = true;
+
     std::vector<double> numbers(parameters.size(), 0.0);
     for (std::size_t i = 0; i < parameters.size(); ++i)
         if (IsOperand(parameters[i].value)) numbers[i] = NumberOf(parameters[i].value);
+    std::unique_ptr<mu::Parser> parser;
     for (std::size_t i : order) {
+        if (!changed[i]) continue;
         double result;
         try {
-            mu::Parser parser;
-            Configure(parser);
-            for (std::size_t o : operandsOf[i]) parser.DefineVar(vexo::StringUtil::ToString(parameters[o].name), &numbers[o]);
-            parser.SetExpr(vexo::StringUtil::ToString(parameters[i].formula));
-            result = parser.Eval();
+            if (!parser) {
+                parser = std::make_unique<mu::Parser>();
+                Configure(*parser);
+            }
+            parser->ClearVar();
+            for (std::size_t o : operandsOf[i]) parser->DefineVar(vexo::StringUtil::ToString(parameters[o].name), &numbers[o]);
+            parser->SetExpr(vexo::StringUtil::ToString(parameters[i].formula));
+            result = parser->Eval();
         } catch (const mu::Parser::exception_type& e) {
             error = L"the formula of " + parameters[i].name + L" fails: " + Message(e);
             return false;

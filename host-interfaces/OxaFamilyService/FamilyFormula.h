@@ -12,13 +12,18 @@ struct FormulaParameter {
     std::wstring name;
     std::wstring formula;                  // empty: a plain value
     vexo::IParameterValueStorage* value;   // read for operands, written for formula results
+    // False when neither the formula nor the value changed since they were last evaluated
+    // together: a formula is evaluated again only when it or one of its operands, directly or
+    // through other formulas, changed.
+    bool changed = true;
 };
 
-// Evaluates every formula in dependency order (operands before the formulas that read them) and
+// Evaluates the formulas in dependency order (operands before the formulas that read them) and
 // stores each result in its parameter's storage: rounded for an int, non-zero for a bool. Text
-// and curve parameters are no operands. False with a reason, and the storages partly written, on
-// an unknown name, a cycle, a formula that does not parse, a non-finite result or a result that
-// an int cannot hold; the caller restores.
+// and curve parameters are no operands. Every formula is checked (names, cycles, parsing) but only
+// those reached from a changed parameter are evaluated. False with a reason, and the storages
+// partly written, on an unknown name, a cycle, a formula that does not parse, a non-finite result
+// or a result that an int cannot hold; the caller restores.
 bool EvaluateFormulas(std::vector<FormulaParameter>& parameters, std::wstring& error);
 
 // The names a formula refers to (unknown names included); false with a reason when it does not

@@ -8,9 +8,12 @@
 #include "VexoModel/IRegenerator.h"
 #include "VexoModel/InstanceType.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string_view>
+#include <unordered_set>
 
 namespace tesk {
 
@@ -66,10 +69,12 @@ struct ValueSnapshot {
     std::vector<std::tuple<FamilyTypeElement*, vexo::ElementId, vexo::OwnerPtr<vexo::IParameterValueStorage>>> values;
     void Take(const std::vector<FamilyTypeElement*>& types, const std::vector<FamilyParameterDefinition*>& definitions)
     {
-        for (FamilyTypeElement* t : types)
+        for (FamilyTypeElement* t : types) {
+            const auto stored = t->ValuesByDefinition();
             for (FamilyParameterDefinition* d : definitions)
-                if (const vexo::IParameterValueStorage* v = t->FindValue(d->GetElementId()))
+                if (const vexo::IParameterValueStorage* v = FamilyTypeElement::FindIn(stored, d->GetElementId()))
                     values.emplace_back(t, d->GetElementId(), v->CloneStorage());
+        }
     }
     void Restore()
     {
@@ -217,16 +222,68 @@ bool FamilyManager::Recompute(const std::vector<FamilyTypeElement*>& types, std:
     std::vector<FamilyParameterDefinition*> definitions;
     for (IFamilyParameterDefinition* d : GetFamilyParameterDefinitions())
         definitions.push_back(static_cast<FamilyParameterDefinition*>(d));
-    for (FamilyTypeElement* t : types) {
-        std::vector<FormulaParameter> parameters;
-        for (FamilyParameterDefinition* d : definitions) {
-            if (!t->FindValue(d->GetElementId())) t->SetValue(d->GetElementId(), DefaultValue(d->GetStorageType()));
-            parameters.push_back(FormulaParameter{d->GetName(), d->GetFormula(), t->FindValue(d->GetElementId())});
+    const bool anyFormula =
+        std::any_of(definitions.begin(), definitions.end(), [](const FamilyParameterDefinition* d) { return !d->GetFormula().empty(); });
+    if (!anyFormula) {
+        // Nothing to evaluate or refuse: the values only need to be there.
+        for (FamilyTypeElement* t : types) {
+            const auto stored = t->ValuesByDefinition();
+            for (FamilyParameterDefinition* d : definitions)
+                if (!FamilyTypeElement::FindIn(stored, d->GetElementId())) t->SetValue(d->GetElementId(), DefaultValue(d->GetStorageType()));
+            m_evaluated.erase(t->GetElementId());
         }
+        return true;
+    }
+    std::vector<std::wstring> names;
+    names.reserve(definitions.size());
+    for (FamilyParameterDefinition* d : definitions) names.push_back(d->GetName());
+    const std::unordered_set<std::wstring_view> distinct(names.begin(), names.end());
+    // With two parameters of one name a formula's operands are not the definitions they were.
+    const bool namesUnique = distinct.size() == names.size();
+    for (FamilyTypeElement* t : types) {
+        const auto stored = t->ValuesByDefinition();
+        std::unordered_map<vexo::ElementId, Evaluated>& last = m_evaluated[t->GetElementId()];
+        // Everything is evaluated when nothing was before, or a parameter was renamed or left.
+        bool whole = last.empty() || !namesUnique;
+        std::size_t known = 0;
+        std::vector<FormulaParameter> parameters;
+        parameters.reserve(definitions.size());
+        for (std::size_t i = 0; i < definitions.size(); ++i) {
+            FamilyParameterDefinition* d = definitions[i];
+            vexo::IParameterValueStorage* value = FamilyTypeElement::FindIn(stored, d->GetElementId());
+            if (!value) {
+                t->SetValue(d->GetElementId(), DefaultValue(d->GetStorageType()));
+                value = t->FindValue(d->GetElementId());
+            }
+            bool changed = true;
+            if (auto before = last.find(d->GetElementId()); before != last.end()) {
+                ++known;
+                const Evaluated& e = before->second;
+                double number = 0.0;
+                const bool isNumber = AsDouble(value, number);
+                if (e.name != names[i]) whole = true;
+                changed = e.formula != d->GetFormula() || e.storage != value->GetStorageType() ||
+                          (isNumber && !(number == e.number && std::signbit(number) == std::signbit(e.number)));
+            }
+            parameters.push_back(FormulaParameter{names[i], d->GetFormula(), value, changed});
+        }
+        if (known != last.size()) whole = true;
+        if (whole)
+            for (FormulaParameter& p : parameters) p.changed = true;
         std::wstring why;
         if (!EvaluateFormulas(parameters, why)) {
+            // The caller puts the values back; they are evaluated in full next time.
+            for (FamilyTypeElement* failed : types) m_evaluated.erase(failed->GetElementId());
             SetError(error, why);
             return false;
+        }
+        if (whole) last.clear();
+        for (std::size_t i = 0; i < definitions.size(); ++i) {
+            const FormulaParameter& p = parameters[i];
+            double number = 0.0;
+            AsDouble(p.value, number);
+            if (p.changed) last[definitions[i]->GetElementId()] = Evaluated{p.name, p.formula, p.value->GetStorageType(), number};
+            else if (!p.formula.empty()) last[definitions[i]->GetElementId()].number = number;
         }
     }
     return true;

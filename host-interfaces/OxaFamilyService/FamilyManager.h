@@ -22,6 +22,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tesk {
@@ -148,9 +149,20 @@ private:
     bool Recompute(const std::vector<FamilyTypeElement*>& types, std::wstring* error);
     void MarkChanged();
 
+    // A family parameter of one type as it stood after the type's last successful recompute.
+    struct Evaluated {
+        std::wstring name;
+        std::wstring formula;
+        vexo::ParameterStorageType storage;
+        double number; // for a number, an int or a bool
+    };
+
     vexo::IDocument* m_document;
     vexo::ElementId m_familyElementId;
     mutable std::map<vexo::UniIdentity, std::deque<vexo::ElementId>> m_lookupAnswers;
+    // By type, then by definition: what the formulas were last evaluated from, so that a recompute
+    // evaluates only what differs from it and what depends on that.
+    std::unordered_map<vexo::ElementId, std::unordered_map<vexo::ElementId, Evaluated>> m_evaluated;
 };
 
 } // namespace tesk

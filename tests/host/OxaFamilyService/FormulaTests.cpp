@@ -1,6 +1,7 @@
 #include "FamilyFixture.h"
 
 #include "VexoDevService/StringUtil.h"
+#include "VexoModel/ParameterValueStorage.h"
 
 #include <cmath>
 
@@ -60,6 +61,45 @@ TEST_F(FamilyTest, ChangingAnOperandUpdatesEveryDependentInOrder)
     ASSERT_TRUE(fm->SetParameterFormula(half, L""));
     ASSERT_TRUE(fm->SetDoubleValue(half, 7.0));
     EXPECT_EQ(Value(half), 7.0);
+}
+
+// A change evaluates only the formulas that read what differs from their last evaluation. What
+// differs is found from the values and definitions as they stand, so that values written past the
+// manager (as a file may hold them), a renamed parameter or a removed one are handled as a full
+// evaluation would.
+TEST_F(FamilyTest, AChangeEvaluatesWhatDiffersFromTheLastEvaluation)
+{
+    auto* a = Add(L"A", FPT_Length, 10.0);
+    auto* b = Add(L"B", FPT_Length, 20.0);
+    auto* twice = Add(L"Twice", FPT_Length, 0, L"A*2");
+    auto* sum = Add(L"Sum", FPT_Length, 0, L"Twice+B");
+    auto* other = Add(L"Other", FPT_Length, 1.0);
+    auto* type = vexo::DocUtil::GetElement<tesk::FamilyTypeElement>(doc.get(), fm->GetCurrentFamilyType()->GetElementId());
+    ASSERT_NE(type, nullptr);
+    double step = 1.0;
+    const auto changeOther = [&] { ASSERT_TRUE(fm->SetDoubleValue(other, ++step)); };
+
+    // An operand and a formula's own value written straight into the type.
+    type->SetValue(a->GetElementId(), std::make_unique<vexo::ParameterValueDouble>(50.0));
+    type->SetValue(sum->GetElementId(), std::make_unique<vexo::ParameterValueDouble>(-1.0));
+    changeOther();
+    EXPECT_EQ(Value(twice), 100.0); // 50*2
+    EXPECT_EQ(Value(sum), 120.0);   // 100+20
+
+    // A and B swap names: Twice now reads the former B.
+    a->GetBasicInformation()->SetName(L"Old A");
+    b->GetBasicInformation()->SetName(L"A");
+    a->GetBasicInformation()->SetName(L"B");
+    changeOther();
+    EXPECT_EQ(Value(twice), 40.0); // 20*2
+    EXPECT_EQ(Value(sum), 90.0);   // 40+50
+
+    // Without the parameter Twice reads, every change is refused as before.
+    ASSERT_TRUE(fm->RemoveFamilyParameterDefinition(b));
+    std::wstring error;
+    EXPECT_FALSE(fm->SetDoubleValue(other, 99.0, &error));
+    EXPECT_NE(error.find(L"unknown parameter A"), std::wstring::npos) << vexo::StringUtil::ToString(error);
+    EXPECT_EQ(Value(other), step);
 }
 
 TEST_F(FamilyTest, RefusedFormulasChangeNothing)
