@@ -24,8 +24,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numeric>
+#include <unordered_map>
 
 namespace vexo::roof {
 namespace {
@@ -48,7 +50,72 @@ double LoopArea(const std::vector<Point3>& pts, const std::vector<int>& loop, co
     return Dot(sum, normal);
 }
 
+double Cross2(const std::array<double, 2>& o, const std::array<double, 2>& a, const std::array<double, 2>& b)
+{
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+}
+
 } // namespace
+
+std::vector<std::pair<LoopEdge, LoopEdge>> FindLoopContacts(const std::vector<std::vector<std::array<double, 2>>>& rings,
+                                                            const std::vector<std::vector<int>>& ids, double touch,
+                                                            bool firstOnly)
+{
+    struct Seg {
+        std::array<double, 2> a, b;
+        int ia, ib;
+        LoopEdge at;
+    };
+    std::vector<Seg> segs;
+    for (std::size_t k = 0; k < rings.size(); ++k)
+        for (std::size_t i = 0; i < rings[k].size(); ++i) {
+            const std::size_t j = (i + 1) % rings[k].size();
+            segs.push_back({rings[k][i], rings[k][j], ids[k][i], ids[k][j], {static_cast<int>(k), static_cast<int>(i)}});
+        }
+    std::vector<std::size_t> order(segs.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto lowX = [&](const Seg& g) { return std::min(g.a[0], g.b[0]); };
+    auto highX = [&](const Seg& g) { return std::max(g.a[0], g.b[0]); };
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return lowX(segs[x]) < lowX(segs[y]); });
+    auto distance = [](const std::array<double, 2>& p, const Seg& g) {
+        const double dx = g.b[0] - g.a[0], dy = g.b[1] - g.a[1], l2 = dx * dx + dy * dy;
+        const double t = l2 > 0.0 ? std::clamp(((p[0] - g.a[0]) * dx + (p[1] - g.a[1]) * dy) / l2, 0.0, 1.0) : 0.0;
+        return std::hypot(p[0] - g.a[0] - t * dx, p[1] - g.a[1] - t * dy);
+    };
+    std::vector<std::pair<LoopEdge, LoopEdge>> found;
+    for (std::size_t x = 0; x < order.size(); ++x) {
+        const Seg& g = segs[order[x]];
+        for (std::size_t y = x + 1; y < order.size() && lowX(segs[order[y]]) <= highX(g) + touch; ++y) {
+            const Seg& h = segs[order[y]];
+            if (std::max(g.a[1], g.b[1]) + touch < std::min(h.a[1], h.b[1]) ||
+                std::max(h.a[1], h.b[1]) + touch < std::min(g.a[1], g.b[1]))
+                continue;
+            const bool shareA = g.ia == h.ia || g.ia == h.ib, shareB = g.ib == h.ia || g.ib == h.ib;
+            if (shareA && shareB) continue;
+            bool contact = false;
+            if (shareA || shareB) {
+                // Two edges from one corner must not run over each other.
+                const auto& o = shareA ? g.a : g.b;
+                const auto& p = shareA ? g.b : g.a;
+                const auto& q = (shareA ? g.ia : g.ib) == h.ia ? h.b : h.a;
+                const double lp = std::hypot(p[0] - o[0], p[1] - o[1]), lq = std::hypot(q[0] - o[0], q[1] - o[1]);
+                const double along = (p[0] - o[0]) * (q[0] - o[0]) + (p[1] - o[1]) * (q[1] - o[1]);
+                contact = along > 0.0 && std::fabs(Cross2(o, p, q)) <= touch * std::max(lp, lq);
+            } else {
+                const double d1 = Cross2(g.a, g.b, h.a), d2 = Cross2(g.a, g.b, h.b);
+                const double d3 = Cross2(h.a, h.b, g.a), d4 = Cross2(h.a, h.b, g.b);
+                contact = (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0))) ||
+                          distance(g.a, h) <= touch || distance(g.b, h) <= touch || distance(h.a, g) <= touch ||
+                          distance(h.b, g) <= touch;
+            }
+            if (contact) {
+                found.push_back({g.at, h.at});
+                if (firstOnly) return found;
+            }
+        }
+    }
+    return found;
+}
 
 bool MakeSolid(const Polyhedron& poly, TopoDS_Shape& result, std::wstring& reason, bool check)
 {

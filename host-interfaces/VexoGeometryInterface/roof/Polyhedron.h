@@ -35,6 +35,17 @@ bool MakeSolid(const Polyhedron& poly, TopoDS_Shape& solid, std::wstring& reason
 // Reads a solid bounded by planar faces with straight edges. Fails on any other shape.
 bool ReadPolyhedron(const TopoDS_Shape& solid, Polyhedron& poly, std::wstring& reason);
 
+// Where the loops of one planar face meet other than at a shared corner (`ids` name the corners,
+// `rings` give them in the face's plane): pairs of edges, each named by its loop and the index of
+// its first corner, that cross or come closer than `touch`, and pairs of edges from one corner
+// that run over each other. With `firstOnly` the search stops at the first pair.
+struct LoopEdge {
+    int loop, index;
+};
+std::vector<std::pair<LoopEdge, LoopEdge>> FindLoopContacts(const std::vector<std::vector<std::array<double, 2>>>& rings,
+                                                            const std::vector<std::vector<int>>& ids, double touch,
+                                                            bool firstOnly);
+
 // Orders points by z, then y, then x, each rounded to `quantum` so that round-off below it does
 // not reorder points of one height or row; starts every loop at its smallest point index, puts
 // holes after the outer loop in the order of their first point and faces in the order of their
