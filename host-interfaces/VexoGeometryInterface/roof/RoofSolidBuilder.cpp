@@ -201,9 +201,8 @@ double TopOf(const SkeletonSurface& s)
     return z;
 }
 
-// From the solid in the centred local frame to the canonical solid in world coordinates.
-bool Finish(const TopoDS_Shape& local, const Coordinate3d& frame, const Vector2d& centre, double tol,
-            TopoDS_Shape& world, std::wstring& reason)
+// A solid the kernel made, read back with its coplanar faces merged.
+bool ReadKernelSolid(const TopoDS_Shape& local, Polyhedron& poly, std::wstring& reason)
 {
     ShapeUpgrade_UnifySameDomain unify(local, Standard_True, Standard_True, Standard_False);
     unify.Build();
@@ -221,8 +220,15 @@ bool Finish(const TopoDS_Shape& local, const Coordinate3d& frame, const Vector2d
                  L" pieces: a vertical step inside the outline is higher than the roof is thick";
         return false;
     }
-    Polyhedron poly;
-    if (!ReadPolyhedron(merged, poly, reason)) return false;
+    return ReadPolyhedron(merged, poly, reason);
+}
+
+// From the polyhedron in the centred local frame to the canonical solid in world coordinates.
+// The check covers what putting faces together can get wrong; the kernel's own is not needed
+// for a solid built from a checked polyhedron.
+bool Finish(Polyhedron poly, const Coordinate3d& frame, const Vector2d& centre, double tol, TopoDS_Shape& world,
+            std::wstring& reason)
+{
     // Well above round-off, well below the distance between two vertices of the roof.
     Canonicalize(poly, 1000.0 * tol);
     auto toWorld = [&](const Point3& p) {
@@ -235,6 +241,8 @@ bool Finish(const TopoDS_Shape& local, const Coordinate3d& frame, const Vector2d
         const Vector3d n = frame.GetWorldVector({f.normal[0], f.normal[1], f.normal[2]});
         f.normal = {n.X(), n.Y(), n.Z()};
     }
+    // Nodes of the surfaces may sit as far off their planes as the short arcs they absorbed.
+    if (!CheckPolyhedron(poly, 128.0 * tol, reason)) return false;
     return MakeSolid(poly, world, reason);
 }
 
@@ -299,38 +307,44 @@ RoofSolidResult BuildChecked(const RoofSolidInput& in)
         upper[i].height = heights[i] + in.thickness / std::cos(angles[i]);
     }
 
-    TopoDS_Shape local;
+    Polyhedron poly;
     if (!sloped) {
         const double bottom = *std::min_element(heights.begin(), heights.end());
         std::vector<std::vector<Vector2d>> all{outer};
         all.insert(all.end(), holes.begin(), holes.end());
-        if (!MakeSolid(Prism(all, bottom, bottom + in.thickness), local, result.reason, false)) return result;
+        poly = Prism(all, bottom, bottom + in.thickness);
     } else {
         SkeletonSurface below, above;
         if (!BuildSkeletonSurface(outer, lower, tol, below, result.reason)) return result;
         if (!BuildSkeletonSurface(outer, upper, tol, above, result.reason)) return result;
-        TopTools_ListOfShape arguments, tools;
-        // The kernel's boolean is needed only where vertical faces stand inside the outline; it
-        // is also far slower than putting the faces together directly.
-        if (Continuous(below) && Continuous(above)) {
-            if (!MakeSolid(AssembleRoof(below, above, outer), local, result.reason, false)) return result;
-            arguments.Append(local);
+        // The kernel is needed only where vertical faces stand inside the outline, and for the
+        // openings; it is also far slower than putting the faces together directly.
+        const bool direct = Continuous(below) && Continuous(above);
+        if (direct && holes.empty()) {
+            poly = AssembleRoof(below, above, outer);
+            // The kernel's own tolerance for one plane.
+            if (!MergeCoplanar(poly, 1e-7, result.reason)) return result;
         } else {
-            TopoDS_Shape underRoof, underTop;
-            if (!MakeSolid(VolumeBelow(below, outer, below.baseHeight - in.thickness), underRoof, result.reason, false) ||
-                !MakeSolid(VolumeBelow(above, outer, below.baseHeight), underTop, result.reason, false))
-                return result;
-            arguments.Append(underTop);
-            tools.Append(underRoof);
-        }
-        const double top = TopOf(above) + in.thickness;
-        for (const auto& hole : holes) {
-            TopoDS_Shape shaft;
-            if (!MakeSolid(Prism({hole}, below.baseHeight - 2.0 * in.thickness, top), shaft, result.reason, false))
-                return result;
-            tools.Append(shaft);
-        }
-        if (!tools.IsEmpty()) {
+            TopTools_ListOfShape arguments, tools;
+            TopoDS_Shape local;
+            if (direct) {
+                if (!MakeSolid(AssembleRoof(below, above, outer), local, result.reason)) return result;
+                arguments.Append(local);
+            } else {
+                TopoDS_Shape underRoof, underTop;
+                if (!MakeSolid(VolumeBelow(below, outer, below.baseHeight - in.thickness), underRoof, result.reason) ||
+                    !MakeSolid(VolumeBelow(above, outer, below.baseHeight), underTop, result.reason))
+                    return result;
+                arguments.Append(underTop);
+                tools.Append(underRoof);
+            }
+            const double top = TopOf(above) + in.thickness;
+            for (const auto& hole : holes) {
+                TopoDS_Shape shaft;
+                if (!MakeSolid(Prism({hole}, below.baseHeight - 2.0 * in.thickness, top), shaft, result.reason))
+                    return result;
+                tools.Append(shaft);
+            }
             BRepAlgoAPI_Cut cut;
             cut.SetArguments(arguments);
             cut.SetTools(tools);
@@ -340,11 +354,11 @@ RoofSolidResult BuildChecked(const RoofSolidInput& in)
                 result.reason = L"the kernel could not cut the roof's lower surface or its openings";
                 return result;
             }
-            local = cut.Shape();
+            if (!ReadKernelSolid(cut.Shape(), poly, result.reason)) return result;
         }
     }
     TopoDS_Shape world;
-    if (!Finish(local, in.frame, centre, tol, world, result.reason)) return result;
+    if (!Finish(std::move(poly), in.frame, centre, tol, world, result.reason)) return result;
     result.solid = world;
     return result;
 }
