@@ -261,10 +261,12 @@ std::vector<std::pair<LoopEdge, LoopEdge>> FindLoopContacts(const std::vector<st
     auto lowX = [&](const Seg& g) { return std::min(g.a[0], g.b[0]); };
     auto highX = [&](const Seg& g) { return std::max(g.a[0], g.b[0]); };
     std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return lowX(segs[x]) < lowX(segs[y]); });
-    auto distance = [](const std::array<double, 2>& p, const Seg& g) {
+    const double touch2 = touch * touch;
+    auto near = [touch2](const std::array<double, 2>& p, const Seg& g) {
         const double dx = g.b[0] - g.a[0], dy = g.b[1] - g.a[1], l2 = dx * dx + dy * dy;
         const double t = l2 > 0.0 ? std::clamp(((p[0] - g.a[0]) * dx + (p[1] - g.a[1]) * dy) / l2, 0.0, 1.0) : 0.0;
-        return std::hypot(p[0] - g.a[0] - t * dx, p[1] - g.a[1] - t * dy);
+        const double ex = p[0] - g.a[0] - t * dx, ey = p[1] - g.a[1] - t * dy;
+        return ex * ex + ey * ey <= touch2;
     };
     std::vector<std::pair<LoopEdge, LoopEdge>> found;
     for (std::size_t x = 0; x < order.size(); ++x) {
@@ -282,15 +284,16 @@ std::vector<std::pair<LoopEdge, LoopEdge>> FindLoopContacts(const std::vector<st
                 const auto& o = shareA ? g.a : g.b;
                 const auto& p = shareA ? g.b : g.a;
                 const auto& q = (shareA ? g.ia : g.ib) == h.ia ? h.b : h.a;
-                const double lp = std::hypot(p[0] - o[0], p[1] - o[1]), lq = std::hypot(q[0] - o[0], q[1] - o[1]);
+                const double lp = (p[0] - o[0]) * (p[0] - o[0]) + (p[1] - o[1]) * (p[1] - o[1]);
+                const double lq = (q[0] - o[0]) * (q[0] - o[0]) + (q[1] - o[1]) * (q[1] - o[1]);
                 const double along = (p[0] - o[0]) * (q[0] - o[0]) + (p[1] - o[1]) * (q[1] - o[1]);
-                contact = along > 0.0 && std::fabs(Cross2(o, p, q)) <= touch * std::max(lp, lq);
+                const double cross = Cross2(o, p, q);
+                contact = along > 0.0 && cross * cross <= touch2 * std::max(lp, lq);
             } else {
                 const double d1 = Cross2(g.a, g.b, h.a), d2 = Cross2(g.a, g.b, h.b);
                 const double d3 = Cross2(h.a, h.b, g.a), d4 = Cross2(h.a, h.b, g.b);
                 contact = (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0))) ||
-                          distance(g.a, h) <= touch || distance(g.b, h) <= touch || distance(h.a, g) <= touch ||
-                          distance(h.b, g) <= touch;
+                          near(g.a, h) || near(g.b, h) || near(h.a, g) || near(h.b, g);
             }
             if (contact) {
                 found.push_back({g.at, h.at});

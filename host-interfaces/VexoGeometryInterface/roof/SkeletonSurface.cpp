@@ -1,6 +1,7 @@
 #include "VexoGeometryInterface/roof/SkeletonSurface.h"
 
 #include "VexoGeometryInterface/roof/Polyhedron.h"
+#include "VexoGeometryInterface/roof/RoofMath.h"
 #include "VexoGeometryInterface/roof/Wavefront.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -19,8 +21,6 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kPi = 3.14159265358979323846;
 
-Vector2d LeftNormal(const Vector2d& d) { return {-d.Y(), d.X()}; }
-
 struct Vec3 {
     double x, y, z;
 };
@@ -30,14 +30,6 @@ Vec3 Unit(const Vec3& a)
 {
     const double l = std::sqrt(Dot(a, a));
     return {a.x / l, a.y / l, a.z / l};
-}
-
-double DistanceToSegment(const Vector2d& p, const Vector2d& a, const Vector2d& b)
-{
-    const Vector2d ab = b - a;
-    const double l2 = ab.SqrLength();
-    const double s = l2 > 0.0 ? std::clamp((p - a).Dot(ab) / l2, 0.0, 1.0) : 0.0;
-    return (p - (a + ab * s)).Length();
 }
 
 Vector2d Flat(const SkeletonPoint& p) { return {p.x, p.y}; }
@@ -55,20 +47,29 @@ using HalfArcs = std::vector<std::vector<std::pair<int, int>>>;
 void MergeNodes(TracedSurface& traced, double tol, std::vector<SkeletonPoint>& nodes, std::vector<int>& index)
 {
     std::unordered_map<std::uint64_t, std::vector<int>> grid;
+    grid.reserve(traced.nodes.size());
     const double cell = std::max(tol, 1e-300) * 4.0;
-    auto key = [&](const Point3d& p, int dx, int dy, int dz) {
-        const auto c = [&](double v, int d) {
-            return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::floor(v / cell)) + d) & 0x1FFFFFu;
-        };
-        return (c(p.x, dx) << 42) | (c(p.y, dy) << 21) | c(p.z, dz);
+    auto key = [](std::int64_t x, std::int64_t y, std::int64_t z) {
+        const auto c = [](std::int64_t v) { return static_cast<std::uint64_t>(v) & 0x1FFFFFu; };
+        return (c(x) << 42) | (c(y) << 21) | c(z);
     };
     for (int i = 0; i < static_cast<int>(traced.nodes.size()); ++i) {
         if (traced.Find(i) != i) continue;
         const Point3d& p = traced.nodes[i];
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dz = -1; dz <= 1; ++dz) {
-                    auto it = grid.find(key(p, dx, dy, dz));
+        const double v[3] = {p.x / cell, p.y / cell, p.z / cell};
+        std::int64_t c[3];
+        int lo[3], hi[3];
+        // A point within the tolerance reaches a neighbouring cell only from near its side.
+        for (int k = 0; k < 3; ++k) {
+            c[k] = static_cast<std::int64_t>(std::floor(v[k]));
+            const double f = v[k] - static_cast<double>(c[k]);
+            lo[k] = f * cell <= tol ? -1 : 0;
+            hi[k] = (1.0 - f) * cell <= tol ? 1 : 0;
+        }
+        for (int dx = lo[0]; dx <= hi[0]; ++dx)
+            for (int dy = lo[1]; dy <= hi[1]; ++dy)
+                for (int dz = lo[2]; dz <= hi[2]; ++dz) {
+                    auto it = grid.find(key(c[0] + dx, c[1] + dy, c[2] + dz));
                     if (it == grid.end()) continue;
                     for (int j : it->second) {
                         const Point3d& q = traced.nodes[j];
@@ -76,7 +77,7 @@ void MergeNodes(TracedSurface& traced, double tol, std::vector<SkeletonPoint>& n
                         if (ex * ex + ey * ey + ez * ez <= tol * tol) traced.Unite(i, j);
                     }
                 }
-        grid[key(p, 0, 0, 0)].push_back(i);
+        grid[key(c[0], c[1], c[2])].push_back(i);
     }
     index.assign(traced.nodes.size(), -1);
     nodes.clear();
@@ -170,7 +171,7 @@ bool BuildFaces(const std::vector<SkeletonPoint>& nodes, const std::vector<Skele
             for (std::size_t i = 0; i < cyc.size(); ++i) {
                 const Vector2d a = flat(cyc[i]), b = flat(cyc[(i + 1) % cyc.size()]);
                 area += a.Cross(b) * 0.5;
-                perimeter += (b - a).Length();
+                perimeter += Norm(b - a);
             }
             if (std::fabs(area) <= tol * perimeter) continue; // thinner than the tolerance
             (area > 0.0 ? outers : holes).push_back({cyc, area});
@@ -430,9 +431,10 @@ private:
 // The part of a surface traced over the grown outline that lies over the outline itself: every
 // boundary piece of a face cut where it crosses the outline and kept where it lies inside, the
 // outline's edges cut where the faces meet them and given to the face over each piece, and
-// vertical faces closed where the outline cuts them.
-bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& outline, double tol, SkeletonSurface& out,
-                   std::wstring& reason)
+// vertical faces closed where the outline cuts them. Every point of the surface higher than
+// `inside` is known to lie well inside the outline: only the pieces below it are looked at.
+bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& outline, double tol, double inside,
+                   SkeletonSurface& out, std::wstring& reason)
 {
     const int n = static_cast<int>(outline.size());
     Vector2d lo(kInf, kInf), hi(-kInf, -kInf);
@@ -448,7 +450,7 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
     // cuts together stay below it.
     const double margin = 8.0 * tol;
     OutlineIndex index(outline, lo, hi);
-    FaceLocator locator(full, lo, hi);
+    std::unique_ptr<FaceLocator> locator;
 
     TracedSurface traced;
     for (const SkeletonPoint& p : full.nodes) traced.AddNode(p.x, p.y, p.z);
@@ -468,21 +470,28 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
         std::vector<Cut> cuts;
         std::vector<char> keep;                       // per piece between two cuts
         std::vector<std::tuple<int, double, int>> touches; // outline edge, distance along it, node
+        std::vector<std::tuple<int, double, double>> lying; // outline edge and stretch a piece lies on
     };
+    // The stretches of each outline edge that a face's own boundary lies on, with that face.
+    std::vector<std::vector<std::tuple<double, double, int>>> covered(n);
     std::unordered_map<std::uint64_t, Segment> segments;
 
     auto cutSegment = [&](int a, int b) {
         Segment seg;
         const Point3d pa = traced.nodes[a], pb = traced.nodes[b];
         const Vector2d A(pa.x, pa.y), B(pb.x, pb.y), AB = B - A;
-        const double L = AB.Length();
+        const double L = Norm(AB);
         seg.cuts = {{0.0, a}, {1.0, b}};
+        if (std::min(pa.z, pb.z) > inside) {
+            seg.keep = {1};
+            return seg;
+        }
         auto touch = [&](const Vector2d& p, int node) {
             index.ForEdgesNear(p, p, margin, [&](int j) {
                 const Vector2d C = index.Start(j), D = index.End(j);
                 if (DistanceToSegment(p, C, D) > margin) return;
                 const Vector2d d = D - C;
-                seg.touches.emplace_back(j, std::clamp((p - C).Dot(d) / d.Length(), 0.0, d.Length()), node);
+                seg.touches.emplace_back(j, std::clamp((p - C).Dot(d) / Norm(d), 0.0, Norm(d)), node);
             });
         };
         if (L <= margin) {
@@ -493,13 +502,30 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
         }
         touch(A, a);
         touch(B, b);
+        // A piece along one outline edge, as the bottom of a face that starts there: no other edge
+        // of a simple outline comes near it but at its ends.
+        for (const auto& [j, ua, na] : seg.touches) {
+            if (na != a) continue;
+            for (const auto& [k, ub, nb] : seg.touches)
+                if (k == j && nb == b) {
+                    seg.keep = {0};
+                    seg.lying.emplace_back(j, std::min(ua, ub), std::max(ua, ub));
+                    return seg;
+                }
+        }
         auto nodeAt = [&](double s, const Vector2d& p) { return traced.AddNode(p.X(), p.Y(), pa.z + s * (pb.z - pa.z)); };
-        index.ForEdgesNear(A, B, margin, [&](int j) {
+        // Only the part below `inside` can meet the outline.
+        Vector2d near0 = A, near1 = B;
+        if (std::max(pa.z, pb.z) > inside) {
+            const double s = (inside - pa.z) / (pb.z - pa.z);
+            (pa.z < pb.z ? near1 : near0) = A + AB * s;
+        }
+        index.ForEdgesNear(near0, near1, margin, [&](int j) {
             const Vector2d C = index.Start(j), D = index.End(j), CD = D - C;
-            const double len = CD.Length();
+            const double len = Norm(CD);
             for (int end = 0; end < 2; ++end) {
                 const Vector2d P = end == 0 ? C : D;
-                if (DistanceToSegment(P, A, B) > margin || (P - A).Length() <= margin || (P - B).Length() <= margin) continue;
+                if (DistanceToSegment(P, A, B) > margin || Norm(P - A) <= margin || Norm(P - B) <= margin) continue;
                 const double s = (P - A).Dot(AB) / (L * L);
                 const int node = nodeAt(s, P);
                 seg.cuts.push_back({s, node});
@@ -528,8 +554,21 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
         }
         seg.cuts = merged;
         for (std::size_t k = 0; k + 1 < seg.cuts.size(); ++k) {
-            const Vector2d mid = A + AB * ((seg.cuts[k].s + seg.cuts[k + 1].s) * 0.5);
-            seg.keep.push_back(static_cast<char>(index.StrictlyInside(mid, margin)));
+            const double s0 = seg.cuts[k].s, s1 = seg.cuts[k + 1].s;
+            const Vector2d mid = A + AB * ((s0 + s1) * 0.5);
+            const bool keep = pa.z + (s0 + s1) * 0.5 * (pb.z - pa.z) > inside || index.StrictlyInside(mid, margin);
+            seg.keep.push_back(static_cast<char>(keep));
+            if (keep) continue;
+            const Vector2d p0 = A + AB * s0, p1 = A + AB * s1;
+            index.ForEdgesNear(mid, mid, margin, [&](int j) {
+                const Vector2d C = index.Start(j), D = index.End(j);
+                if (DistanceToSegment(p0, C, D) > margin || DistanceToSegment(p1, C, D) > margin ||
+                    DistanceToSegment(mid, C, D) > margin)
+                    return;
+                const Vector2d d = (D - C) / Norm(D - C);
+                const double u0 = (p0 - C).Dot(d), u1 = (p1 - C).Dot(d);
+                seg.lying.emplace_back(j, std::min(u0, u1), std::max(u0, u1));
+            });
         }
         return seg;
     };
@@ -538,6 +577,10 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
         for (const auto& loop : full.faces[f].loops) {
             for (std::size_t i = 0; i < loop.size(); ++i) {
                 const int p = loop[i], q = loop[(i + 1) % loop.size()];
+                if (std::min(traced.nodes[p].z, traced.nodes[q].z) > inside) {
+                    half[f].push_back({p, q}); // well inside the outline
+                    continue;
+                }
                 const int a = std::min(p, q), b = std::max(p, q);
                 const std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | static_cast<std::uint32_t>(b);
                 auto it = segments.find(key);
@@ -554,6 +597,8 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
                         half[f].push_back({to, from});
                 }
                 for (const auto& [j, u, node] : seg.touches) onEdge[j].push_back({u, static_cast<int>(f), node});
+                if (!full.faces[f].vertical)
+                    for (const auto& [j, u0, u1] : seg.lying) covered[j].emplace_back(u0, u1, static_cast<int>(f));
             }
         }
     }
@@ -563,7 +608,7 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
     std::vector<std::vector<int>> eaves(n);
     for (int j = 0; j < n; ++j) {
         const Vector2d C = outline[j], D = outline[(j + 1) % n];
-        const double len = (D - C).Length();
+        const double len = Norm(D - C);
         const Vector2d d = (D - C) / len, inward = LeftNormal(d);
         std::vector<Incidence>& inc = onEdge[j];
         inc.push_back({0.0, -1, -1});
@@ -581,8 +626,16 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
             const double u0 = points[k].first, u1 = points[k + 1].first;
             const double piece = u1 - u0;
             const Vector2d mid = C + d * ((u0 + u1) * 0.5);
-            const Vector2d probe = mid + inward * std::max(2.0 * margin, std::min(0.5 * piece, 64.0 * margin));
-            const int face = locator.Locate(probe);
+            // The face whose own boundary lies along the piece, or else the one over a point just
+            // inside it.
+            int face = -1;
+            const double um = (u0 + u1) * 0.5;
+            for (const auto& [c0, c1, f] : covered[j])
+                if (face < 0 && um >= c0 - margin && um <= c1 + margin) face = f;
+            if (face < 0) {
+                if (!locator) locator = std::make_unique<FaceLocator>(full, lo, hi);
+                face = locator->Locate(mid + inward * std::max(2.0 * margin, std::min(0.5 * piece, 64.0 * margin)));
+            }
             if (face < 0) {
                 reason = L"the roof surface does not cover the outline";
                 return false;
@@ -787,7 +840,15 @@ bool BuildSkeletonSurface(const std::vector<Vector2d>& outline, const std::vecto
     SkeletonSurface full;
     full.baseHeight = base;
     if (!Extract(front.Traced(), tolerance, full, reason)) return false;
-    return ClipToOutline(full, outline, tolerance, surface, reason);
+    // Without pushes or edges that stand still, the wavefront keeps away from the outline by the
+    // least run times its rise: higher than this, the surface lies well inside the outline.
+    double inside = kInf;
+    if (grown.size() == 1 && maxPush == 0.0 && inserted.empty()) {
+        double least = kInf;
+        for (const SkeletonEdge& e : edges) least = e.run > 0.0 ? std::min(least, e.run) : 0.0;
+        if (least > 0.0) inside = base + 1000.0 * tolerance / least;
+    }
+    return ClipToOutline(full, outline, tolerance, inside, surface, reason);
 }
 
 } // namespace vexo::roof

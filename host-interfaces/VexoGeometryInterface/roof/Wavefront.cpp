@@ -1,5 +1,7 @@
 #include "VexoGeometryInterface/roof/Wavefront.h"
 
+#include "VexoGeometryInterface/roof/RoofMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -12,18 +14,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // Under this |sin| two edge directions count as parallel: their intersection would run off
 // further than any outline is long.
 constexpr double kParallelSin = 1e-9;
-// Candidate lines handed out per batch: a vertex rarely looks at more before it dies.
-constexpr std::size_t kBatch = 16;
-
-Vector2d LeftNormal(const Vector2d& d) { return {-d.Y(), d.X()}; }
-
-double DistanceToSegment(const Vector2d& p, const Vector2d& a, const Vector2d& b)
-{
-    const Vector2d ab = b - a;
-    const double l2 = ab.SqrLength();
-    const double s = l2 > 0.0 ? std::clamp((p - a).Dot(ab) / l2, 0.0, 1.0) : 0.0;
-    return (p - (a + ab * s)).Length();
-}
 
 } // namespace
 
@@ -67,6 +57,7 @@ int Wavefront::AddEdge(const Vector2d& point, const Vector2d& direction, double 
     e.started = run > 0.0 && started;
     e.outline = outline;
     m_e.push_back(e);
+    m_lines.push_back(LineOf(e));
     return static_cast<int>(m_e.size()) - 1;
 }
 
@@ -148,7 +139,7 @@ int Wavefront::AddVertex(int L, int R, const Vector2d& p, int node)
     if (std::fabs(cr) > 1e-3) {
         const double ca = a.c + Offset(a, m_now), cb = b.c + Offset(b, m_now);
         const Vector2d q((ca * b.n.Y() - cb * a.n.Y()) / cr, (cb * a.n.X() - ca * b.n.X()) / cr);
-        const double off = (q - p).Length();
+        const double off = Norm(q - p);
         if (off <= 100.0 * m_tol) {
             k.p = q;
         } else if (off <= 1e4 * m_tol && node >= 0) {
@@ -161,6 +152,7 @@ int Wavefront::AddVertex(int L, int R, const Vector2d& p, int node)
     m_cand.emplace_back();
     const int u = static_cast<int>(m_v.size()) - 1;
     m_e[R].pieces.push_back(u);
+    m_lines[R].empty = false;
     Touch(u);
     return u;
 }
@@ -192,7 +184,7 @@ bool Wavefront::IsSliverTip(int u) const
     if (!(a.n.Dot(b.n) < 0.0)) return false;
     const double sin = std::fabs(a.n.Cross(b.n));
     if (sin <= ParallelSin()) return true;
-    const double shorter = std::min((Pos(m_v[u].prev) - Pos(u)).Length(), (Pos(m_v[u].next) - Pos(u)).Length());
+    const double shorter = std::min(Norm(Pos(m_v[u].prev) - Pos(u)), Norm(Pos(m_v[u].next) - Pos(u)));
     return sin * shorter <= m_tol;
 }
 
@@ -239,6 +231,7 @@ void Wavefront::Prepare(int u)
     w.started = false;
     const int we = static_cast<int>(m_e.size());
     m_e.push_back(w);
+    m_lines.push_back(LineOf(w));
     const Vertex k = m_v[u];
     m_v[u].alive = false;
     const int z1 = AddVertex(k.L, we, k.p, k.node);
@@ -259,7 +252,7 @@ void Wavefront::AddCandidatesFor(int e)
         Candidates& c = m_cand[u];
         if (c.batch.empty() && !c.exhausted) continue; // its next batch will see the edge
         const double t = HitTime(u, m_e[e]);
-        if (t == kInf) continue;
+        if (t > c.limit) continue;
         const std::pair<double, int> key(t, e);
         if (!c.exhausted && c.done < key) continue;
         c.batch.insert(std::upper_bound(c.batch.begin(), c.batch.end(), key, std::greater<>()), key);
@@ -272,8 +265,8 @@ bool Wavefront::Siblings(int u, int x) const
     const int y = m_v[x].next;
     const Vector2d p = Pos(u);
     const double born = m_now - m_timeTol;
-    return m_v[u].born >= born && ((m_v[x].born >= born && (Pos(x) - p).Length() <= m_tol) ||
-                                   (m_v[y].born >= born && (Pos(y) - p).Length() <= m_tol));
+    return m_v[u].born >= born && ((m_v[x].born >= born && Norm(Pos(x) - p) <= m_tol) ||
+                                   (m_v[y].born >= born && Norm(Pos(y) - p) <= m_tol));
 }
 
 // When vertex u reaches the line of e, from now on: the edge stands still until its start height
@@ -308,21 +301,62 @@ double Wavefront::HitTime(int u, const Edge& e) const
     return t;
 }
 
+Wavefront::Line Wavefront::LineOf(const Edge& e) const
+{
+    const bool moving = e.started && e.run > 0.0;
+    return {e.n.X(), e.n.Y(), moving ? e.c - e.run * e.h : e.c, moving ? e.run : 0.0, !e.started && e.run > 0.0,
+            e.pieces.empty()};
+}
+
+// When the edge piece from u to the next vertex shrinks to nothing, if it does.
+double Wavefront::CollapseTime(int u) const
+{
+    const Vertex& k = m_v[u];
+    const int w = k.next;
+    if (w == u) return kInf;
+    const Edge& e = m_e[k.R];
+    const double rate = e.d.Dot(m_v[w].v - k.v);
+    if (rate >= -m_rateTol) return kInf;
+    return m_now + std::max(e.d.Dot(Pos(w) - Pos(u)), 0.0) / -rate;
+}
+
+double Wavefront::Lifetime(int u) const { return std::min(CollapseTime(u), CollapseTime(m_v[u].prev)) + m_timeTol; }
+
 const std::pair<double, int>* Wavefront::NextCandidate(int u)
 {
     Candidates& c = m_cand[u];
     if (c.batch.empty() && !c.exhausted) {
+        c.limit = Lifetime(u);
         std::vector<std::pair<double, int>> all;
-        for (int e = 0; e < static_cast<int>(m_e.size()); ++e) {
-            if (e == m_v[u].L || e == m_v[u].R || m_e[e].pieces.empty()) continue;
-            const double t = HitTime(u, m_e[e]);
-            if (t == kInf) continue;
+        const Vector2d p = Pos(u), v = m_v[u].v;
+        const double px = p.X(), py = p.Y(), vx = v.X(), vy = v.Y();
+        const int count = static_cast<int>(m_lines.size());
+        for (int e = 0; e < count; ++e) {
+            const Line& l = m_lines[e];
+            if (l.empty || e == m_v[u].L || e == m_v[u].R) continue;
+            double t;
+            if (l.waits) {
+                t = HitTime(u, m_e[e]);
+            } else {
+                // The same as HitTime for a line that moves on as it does now.
+                const double gap = l.nx * px + l.ny * py - (l.c0 + l.rate * m_now);
+                const double rate = l.nx * vx + l.ny * vy - l.rate;
+                if (gap < -m_tol || rate >= -m_rateTol) continue;
+                t = m_now + std::max(gap, 0.0) / -rate;
+                if (t > c.limit) continue;
+                const double qx = px + vx * (t - m_now), qy = py + vy * (t - m_now);
+                const double margin = 100.0 * m_tol;
+                if (qx < m_lo.X() - margin || qy < m_lo.Y() - margin || qx > m_hi.X() + margin || qy > m_hi.Y() + margin)
+                    continue;
+            }
+            if (t > c.limit) continue;
             const std::pair<double, int> key(t, e);
             if (c.done < key) all.push_back(key);
         }
-        if (all.size() > kBatch) {
-            std::nth_element(all.begin(), all.begin() + kBatch, all.end());
-            all.resize(kBatch);
+        if (all.size() > c.size) {
+            std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.size), all.end());
+            all.resize(c.size);
+            c.size *= 2;
         } else {
             c.exhausted = true;
         }
@@ -343,7 +377,7 @@ void Wavefront::ScheduleSegment(int u)
     const double len = e.d.Dot(Pos(w) - Pos(u));
     const double rate = e.d.Dot(m_v[w].v - k.v);
     double t = kInf;
-    if ((Pos(w) - Pos(u)).Length() <= m_tol) {
+    if (Norm(Pos(w) - Pos(u)) <= m_tol) {
         if (!(e.outline < 0 && e.run <= 0.0 && rate > m_rateTol)) t = m_now;
     } else if (rate < -m_rateTol) {
         t = m_now + std::max(len, 0.0) / -rate;
@@ -354,6 +388,8 @@ void Wavefront::ScheduleSegment(int u)
 void Wavefront::ScheduleSplit(int u)
 {
     if (!m_v[u].reflex) return;
+    // A neighbour changed and the vertex may live longer: lines beyond the old bound count now.
+    if (Lifetime(u) > m_cand[u].limit) m_cand[u].exhausted = false;
     const std::pair<double, int>* top = NextCandidate(u);
     if (!top) return;
     ++m_v[u].splitStamp;
@@ -385,6 +421,7 @@ bool Wavefront::ApplyStarts()
         m_e[e].started = true;
         // The line now moves from its place at this height.
         m_e[e].h = m_now;
+        m_lines[e] = LineOf(m_e[e]);
     }
     for (int u : affected)
         if (isStarting(m_v[u].R))
@@ -446,7 +483,7 @@ bool Wavefront::CloseSmallLoop(int u)
     if (m_v[w].next != u) return false;
     StopHere(u);
     StopHere(w);
-    if ((m_v[u].p - m_v[w].p).Length() > m_tol)
+    if (Norm(m_v[u].p - m_v[w].p) > m_tol)
         AddArc(m_v[u].node, m_v[w].node, FaceOf(m_v[u].L), FaceOf(m_v[u].R));
     else
         m_surface.Unite(m_v[u].node, m_v[w].node);
@@ -462,7 +499,7 @@ bool Wavefront::MergeWithNext(int u)
     if (w == u) return false;
     const Edge& e = m_e[m_v[u].R];
     const double rate = e.d.Dot(m_v[w].v - m_v[u].v);
-    if ((Pos(u) - Pos(w)).Length() > m_tol) {
+    if (Norm(Pos(u) - Pos(w)) > m_tol) {
         // A piece whose collapse is due but that round-off keeps just apart collapses as well.
         if (!(rate < -m_rateTol && e.d.Dot(Pos(w) - Pos(u)) <= m_tol)) return false;
     }
@@ -482,7 +519,7 @@ bool Wavefront::Zip(int u)
     StopHere(a);
     StopHere(b);
     const Vector2d pu = m_v[u].p, pa = m_v[a].p, pb = m_v[b].p;
-    const double la = (pa - pu).Length(), lb = (pb - pu).Length();
+    const double la = Norm(pa - pu), lb = Norm(pb - pu);
     const int left = FaceOf(m_v[u].L), right = FaceOf(m_v[u].R);
     if (std::fabs(la - lb) <= m_tol) {
         if (la > m_tol) AddArc(m_v[u].node, m_v[a].node, left, right);
@@ -546,6 +583,7 @@ bool Wavefront::TrySplit(int u)
             if (DistanceToSegment(pu, Pos(x), Pos(m_v[x].next)) > m_tol || Siblings(u, x)) continue;
             hit = x;
         }
+        if (pieces.empty()) m_lines[e].empty = true;
         if (hit >= 0) {
             Split(u, hit);
             return true;

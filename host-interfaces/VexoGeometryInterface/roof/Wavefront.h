@@ -109,12 +109,25 @@ private:
     };
 
     // Heights at which a vertex reaches other edges' lines, in batches of the nearest few so that
-    // a vertex that dies early does not pay for all of them.
+    // a vertex that dies early does not pay for all of them; each batch twice the last, so that
+    // one that passes many lines looks at all edges only a few times. Only heights up to where
+    // one of the vertex's own edge pieces shrinks to nothing count: the vertex cannot live longer
+    // unless a neighbour changes, and then the bound is looked at again.
     struct Candidates {
         std::vector<std::pair<double, int>> batch; // nearest last
         std::pair<double, int> done{-1e300, -1};   // everything up to here has been handed out
-        bool exhausted = false;
+        double limit = -1e300;                     // the bound of the batches so far
+        std::size_t size = 16;
+        bool exhausted = false;                    // nothing is left up to the bound
     };
+
+    // An edge's line as the candidate scan reads it: n . p = c0 + rate * t; `waits` when the
+    // line will start moving later, which the scan leaves to HitTime.
+    struct Line {
+        double nx, ny, c0, rate;
+        bool waits, empty;
+    };
+    Line LineOf(const Edge& e) const;
 
     enum Kind { Start = 0, Segment = 1, SplitCheck = 2 };
     struct Event {
@@ -175,6 +188,8 @@ private:
     double ParallelSin() const;
     double HitTime(int u, const Edge& e) const;
     const std::pair<double, int>* NextCandidate(int u);
+    double Lifetime(int u) const;
+    double CollapseTime(int u) const;
     void AddCandidatesFor(int e);
 
     double m_tol;
@@ -185,6 +200,7 @@ private:
     double m_now;
     Vector2d m_lo, m_hi;
     std::vector<Edge> m_e;
+    std::vector<Line> m_lines; // one per edge
     std::vector<Vertex> m_v;
     std::vector<Candidates> m_cand;     // per vertex, filled for reflex vertices
     std::vector<int> m_touched;
