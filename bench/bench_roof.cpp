@@ -1,12 +1,14 @@
 // Roof solids from outlines of growing edge counts: the whole build and the weighted skeleton
-// alone, for a star (every other vertex reflex, all events meeting in the middle) and a
-// zigzag strip (reflex vertices along both sides, split events all along).
+// alone, for a star (every other vertex reflex, all events meeting in the middle), the same star
+// with its radii changed by up to 1 % (no two events at one height) and a zigzag strip (reflex
+// vertices along both sides, split events all along).
 #include "VexoGeometryInterface/roof/RoofSolidBuilder.h"
 #include "VexoGeometryInterface/roof/SkeletonSurface.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -18,6 +20,19 @@ std::vector<Vector2d> Star(int edges)
     std::vector<Vector2d> p;
     for (int i = 0; i < edges; ++i) {
         const double a = 2.0 * 3.14159265358979323846 * i / edges, r = i % 2 ? 9000.0 : 12000.0;
+        p.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return p;
+}
+
+// The star with each radius changed by up to 1 %, the same every run.
+std::vector<Vector2d> JitteredStar(int edges)
+{
+    std::mt19937 random(20240613);
+    std::uniform_real_distribution<double> change(-0.01, 0.01);
+    std::vector<Vector2d> p;
+    for (int i = 0; i < edges; ++i) {
+        const double a = 2.0 * 3.14159265358979323846 * i / edges, r = (i % 2 ? 9000.0 : 12000.0) * (1.0 + change(random));
         p.push_back({r * std::cos(a), r * std::sin(a)});
     }
     return p;
@@ -73,8 +88,10 @@ void BM_RoofSkeleton(benchmark::State& state)
 }
 
 BENCHMARK_TEMPLATE(BM_RoofSolid, Star)->Arg(4)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_RoofSolid, JitteredStar)->Arg(40)->Arg(400)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_RoofSolid, Zigzag)->Arg(4)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_RoofSkeleton, Star)->Arg(4)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_RoofSkeleton, JitteredStar)->Arg(40)->Arg(400)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_RoofSkeleton, Zigzag)->Arg(4)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 
 } // namespace
