@@ -315,8 +315,18 @@ RoofSolidResult BuildChecked(const RoofSolidInput& in)
         poly = Prism(all, bottom, bottom + in.thickness);
     } else {
         SkeletonSurface below, above;
-        if (!BuildSkeletonSurface(outer, lower, tol, below, result.reason)) return result;
-        if (!BuildSkeletonSurface(outer, upper, tol, above, result.reason)) return result;
+        if (!BuildSkeletonSurface(outer, lower, tol, below, result.reason) ||
+            !BuildSkeletonSurface(outer, upper, tol, above, result.reason)) {
+            // Where the grown outline cannot be resolved (planes pushed far past their
+            // neighbours), both surfaces follow the former rule: higher edges wait as vertical
+            // faces. One rule for both keeps the slab whole.
+            below = {};
+            above = {};
+            if (!BuildSkeletonSurface(outer, lower, tol, below, result.reason, true) ||
+                !BuildSkeletonSurface(outer, upper, tol, above, result.reason, true))
+                return result;
+            result.reason.clear();
+        }
         // The kernel is needed only where vertical faces stand inside the outline, and for the
         // openings; it is also far slower than putting the faces together directly.
         const bool direct = Continuous(below) && Continuous(above);

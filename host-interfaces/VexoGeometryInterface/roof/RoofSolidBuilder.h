@@ -6,9 +6,12 @@
 // clipped to the outline, so that it has no vertical face inside the outline. An edge at exactly
 // pi/2 defines no slope and stands as a vertical face (gable, wall) that its neighbours' planes
 // close above. The upper surface follows the same rule with every plane `thickness` higher,
-// measured perpendicular to it. Eaves are vertical and as tall as the planes meet them; holes are
-// vertical openings through the roof that do not change its planes. An outer loop without any
-// sloped edge gives a flat slab `thickness` thick on the lowest height of the outer loop's edges.
+// measured perpendicular to it. Where planes pushed far past their neighbours leave the grown
+// outline without a resolution, both surfaces follow the former rule instead: a higher edge waits
+// as a vertical face until the surface reaches its height. Eaves are vertical and as tall as the
+// planes meet them; holes are vertical openings through the roof that do not change its planes.
+// An outer loop without any sloped edge gives a flat slab `thickness` thick on the lowest height
+// of the outer loop's edges.
 #pragma once
 
 #include "VexoGeometryInterface/SlopeArrowData.h"

@@ -470,9 +470,11 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
         std::vector<Cut> cuts;
         std::vector<char> keep;                       // per piece between two cuts
         std::vector<std::tuple<int, double, int>> touches; // outline edge, distance along it, node
-        std::vector<std::tuple<int, double, double>> lying; // outline edge and stretch a piece lies on
+        // Pieces that lie on an outline edge: the edge and where along it the piece starts and ends,
+        // run from the segment's first node to its second.
+        std::vector<std::tuple<int, double, double>> lying;
     };
-    // The stretches of each outline edge that a face's own boundary lies on, with that face.
+    // The stretches of each outline edge that the boundary of a face inside lies on, with that face.
     std::vector<std::vector<std::tuple<double, double, int>>> covered(n);
     std::unordered_map<std::uint64_t, Segment> segments;
 
@@ -509,7 +511,7 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
             for (const auto& [k, ub, nb] : seg.touches)
                 if (k == j && nb == b) {
                     seg.keep = {0};
-                    seg.lying.emplace_back(j, std::min(ua, ub), std::max(ua, ub));
+                    seg.lying.emplace_back(j, ua, ub);
                     return seg;
                 }
         }
@@ -567,7 +569,7 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
                     return;
                 const Vector2d d = (D - C) / Norm(D - C);
                 const double u0 = (p0 - C).Dot(d), u1 = (p1 - C).Dot(d);
-                seg.lying.emplace_back(j, std::min(u0, u1), std::max(u0, u1));
+                seg.lying.emplace_back(j, u0, u1);
             });
         }
         return seg;
@@ -597,8 +599,10 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
                         half[f].push_back({to, from});
                 }
                 for (const auto& [j, u, node] : seg.touches) onEdge[j].push_back({u, static_cast<int>(f), node});
+                // A face whose boundary runs along the edge the way the edge runs lies inside it.
                 if (!full.faces[f].vertical)
-                    for (const auto& [j, u0, u1] : seg.lying) covered[j].emplace_back(u0, u1, static_cast<int>(f));
+                    for (const auto& [j, u0, u1] : seg.lying)
+                        if ((p == a) == (u0 < u1)) covered[j].emplace_back(std::min(u0, u1), std::max(u0, u1), static_cast<int>(f));
             }
         }
     }
@@ -622,16 +626,24 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
         }
         points.front().first = 0.0;
         points.back().first = len;
+        int last = -1;
         for (std::size_t k = 0; k + 1 < points.size(); ++k) {
             const double u0 = points[k].first, u1 = points[k + 1].first;
             const double piece = u1 - u0;
             const Vector2d mid = C + d * ((u0 + u1) * 0.5);
-            // The face whose own boundary lies along the piece, or else the one over a point just
-            // inside it.
+            // The face whose own boundary lies along the piece; else, where the edge crosses from
+            // the last piece's face into one other, that one; else the face over a point just
+            // inside the piece.
             int face = -1;
             const double um = (u0 + u1) * 0.5;
             for (const auto& [c0, c1, f] : covered[j])
                 if (face < 0 && um >= c0 - margin && um <= c1 + margin) face = f;
+            if (face < 0 && last >= 0) {
+                std::vector<int> at;
+                for (const auto& [fc, node] : points[k].second)
+                    if (!full.faces[fc].vertical && std::find(at.begin(), at.end(), fc) == at.end()) at.push_back(fc);
+                if (at.size() == 2 && (at[0] == last || at[1] == last)) face = at[0] == last ? at[1] : at[0];
+            }
             if (face < 0) {
                 if (!locator) locator = std::make_unique<FaceLocator>(full, lo, hi);
                 face = locator->Locate(mid + inward * std::max(2.0 * margin, std::min(0.5 * piece, 64.0 * margin)));
@@ -646,6 +658,7 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
                 const Vector2d p = C + d * u;
                 return traced.AddNode(p.X(), p.Y(), HeightOn(full.faces[face], p));
             };
+            last = face;
             const int a = nodeOf(points[k].second, u0), b = nodeOf(points[k + 1].second, u1);
             half[face].push_back({a, b});
             eaves[j].push_back(a);
@@ -728,7 +741,7 @@ struct OuterBox {
 } // namespace
 
 bool BuildSkeletonSurface(const std::vector<Vector2d>& outline, const std::vector<SkeletonEdge>& edges,
-                          double tolerance, SkeletonSurface& surface, std::wstring& reason)
+                          double tolerance, SkeletonSurface& surface, std::wstring& reason, bool waiting)
 {
     if (outline.size() < 3 || outline.size() != edges.size()) {
         reason = L"the outline needs at least three edges, each with its slope";
@@ -742,21 +755,19 @@ bool BuildSkeletonSurface(const std::vector<Vector2d>& outline, const std::vecto
         reason = L"no edge of the outline defines a slope";
         return false;
     }
-    // Heights within the tolerance of the lowest start together: no sliver between them.
+    // A line pushed by less than this starts at the lowest height: its plane moves by no more,
+    // and the grown outline keeps well clear of being almost the outline itself.
+    const double leastPush = 1000.0 * tolerance;
     std::vector<double> heights(n, base), push(n, 0.0);
     double longest = 0.0, maxPush = 0.0;
     OuterBox box;
     for (int i = 0; i < n; ++i) {
         box.Add(outline[i]);
-        if (edges[i].run > 0.0 && edges[i].height - base > tolerance) {
+        if (edges[i].run > 0.0 && (edges[i].height - base) * edges[i].run > leastPush) {
             heights[i] = edges[i].height;
             push[i] = (heights[i] - base) * edges[i].run;
-            if (push[i] <= tolerance) {
-                push[i] = 0.0;
-            } else {
-                longest = std::max(longest, heights[i] - base);
-                maxPush = std::max(maxPush, push[i]);
-            }
+            longest = std::max(longest, heights[i] - base);
+            maxPush = std::max(maxPush, push[i]);
         }
     }
     std::vector<Vector2d> dirs(n);
@@ -766,7 +777,7 @@ bool BuildSkeletonSurface(const std::vector<Vector2d>& outline, const std::vecto
     // neighbours) and where each inserted edge lies.
     std::vector<Wavefront::Loop> grown;
     std::vector<std::pair<Vector2d, Vector2d>> inserted; // point, direction
-    if (maxPush > 0.0) {
+    if (maxPush > 0.0 && !waiting) {
         // Each pushed edge moves outward at its run for as long as its push takes; the others
         // stand still. The frame keeps the growth away from anything but the outline.
         const double size = std::max(box.hi.X() - box.lo.X(), box.hi.Y() - box.lo.Y());
@@ -832,10 +843,21 @@ bool BuildSkeletonSurface(const std::vector<Vector2d>& outline, const std::vecto
     for (const Wavefront::Loop& loop : grown)
         for (const Vector2d& p : loop.points) reach.Add(p);
     Wavefront front(tolerance, base, reach.lo, reach.hi);
-    for (int i = 0; i < n; ++i) front.AddEdge(outline[i], dirs[i], heights[i], edges[i].run, true, i);
+    front.SetOvertaking(true);
+    for (int i = 0; i < n; ++i)
+        front.AddEdge(outline[i], dirs[i], heights[i], edges[i].run, !waiting || heights[i] <= base, i);
     for (const auto& [point, direction] : inserted) front.AddEdge(point, direction, base, 0.0, false, -1);
     for (const Wavefront::Loop& loop : grown) front.AddLoop(loop.points, loop.edges);
-    if (!front.Run(kInf, reason)) return false;
+    if (!front.Run(kInf, reason)) {
+        // What was left standing may be steps between the grown outline's edges, not its walls.
+        bool steps = false;
+        for (const Wavefront::Loop& loop : front.Front())
+            for (int e : loop.edges) steps = steps || front.EdgeOutline(e) < 0;
+        if (!waiting && maxPush > 0.0 && steps)
+            reason = L"the roof surface could not be resolved: planes of eaves at very different heights step past "
+                     L"their neighbours";
+        return false;
+    }
 
     SkeletonSurface full;
     full.baseHeight = base;
@@ -843,7 +865,7 @@ bool BuildSkeletonSurface(const std::vector<Vector2d>& outline, const std::vecto
     // Without pushes or edges that stand still, the wavefront keeps away from the outline by the
     // least run times its rise: higher than this, the surface lies well inside the outline.
     double inside = kInf;
-    if (grown.size() == 1 && maxPush == 0.0 && inserted.empty()) {
+    if (grown.size() == 1 && maxPush == 0.0 && inserted.empty()) { // nothing pushed, nothing waits
         double least = kInf;
         for (const SkeletonEdge& e : edges) least = e.run > 0.0 ? std::min(least, e.run) : 0.0;
         if (least > 0.0) inside = base + 1000.0 * tolerance / least;

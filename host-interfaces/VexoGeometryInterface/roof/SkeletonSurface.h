@@ -8,8 +8,9 @@
 // growth overtakes drop out. The surface is the skeleton of the grown outline from the lowest
 // height, clipped to the outline: it is continuous, and its only vertical faces inside the outline
 // are walls of edges without slope that run on past a reflex corner and steps between collinear
-// neighbours whose planes never meet. Over each outline edge the surface ends in an eave line that
-// rises and falls with the planes that meet the edge.
+// outline edges of unequal slope or height. Edges that come to lie on one line only as the front
+// moves meet without a step: the faster one takes over. Over each outline edge the surface ends in
+// an eave line that rises and falls with the planes that meet the edge.
 #pragma once
 
 #include "VexoMathInterface/Vector2d.h"
@@ -54,7 +55,12 @@ struct SkeletonSurface {
 // `tolerance` is the distance under which points count as one. Answers false with a reason when
 // the wavefront cannot be resolved, or when part of the outline is enclosed by edges that never
 // move (no sloped edge reaches it).
+//
+// With `waiting`, a sloped edge above the lowest start height is not pushed outward but stands
+// as a vertical face until the surface reaches its height and moves from there: the roof's
+// former rule, which has vertical faces inside the outline at reflex corners where the heights
+// differ, and which the roof falls back to where the grown outline cannot be resolved.
 bool BuildSkeletonSurface(const std::vector<Vector2d>& outline, const std::vector<SkeletonEdge>& edges,
-                          double tolerance, SkeletonSurface& surface, std::wstring& reason);
+                          double tolerance, SkeletonSurface& surface, std::wstring& reason, bool waiting = false);
 
 } // namespace vexo::roof

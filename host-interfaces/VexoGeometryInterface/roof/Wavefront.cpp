@@ -198,7 +198,8 @@ bool Wavefront::IsReflex(int u) const
 }
 
 // Gives the vertex its velocity. Between collinear edges of unequal speed the lines drift apart:
-// a vertical edge is put between them, perpendicular to both, and the vertex becomes two.
+// a vertical edge is put between them, perpendicular to both, and the vertex becomes two; or,
+// where the two moving edges meet only now, the faster takes over.
 void Wavefront::Prepare(int u)
 {
     m_cand[u] = Candidates{};
@@ -222,6 +223,17 @@ void Wavefront::Prepare(int u)
         m_v[u].v = Vector2d((sa * b.n.Y() - sb * a.n.Y()) / cr, (sb * a.n.X() - sa * b.n.X()) / cr);
         return;
     }
+    if (m_overtake && m_running && sa > 0.0 && sb > 0.0 && m_v[m_v[u].next].next != m_v[u].prev) {
+        // When the faster edge's own piece has shrunk to nothing as well, that piece goes first
+        // (the merge follows) and what is left meets anew.
+        const int other = sb < sa ? m_v[u].prev : m_v[u].next;
+        if (Norm(m_v[other].p + m_v[other].v * (m_now - m_v[other].t) - m_v[u].p) <= m_tol) {
+            m_v[u].v = sb < sa ? a.n * sa : b.n * sb;
+            return;
+        }
+        Overtake(u, sb < sa);
+        return;
+    }
     Edge w;
     w.d = sa > sb ? -a.n : a.n;
     w.n = LeftNormal(w.d);
@@ -242,6 +254,28 @@ void Wavefront::Prepare(int u)
     Prepare(z1);
     Prepare(z2);
     AddCandidatesFor(we);
+}
+
+// Vertex u lies between collinear edges of unequal speed: the slower edge's piece next to it
+// goes at once, the faster edge reaching along the shared line to the piece's far end. The line
+// is the trace of the two planes meeting, with the faster one's face ahead of it.
+void Wavefront::Overtake(int u, bool rightIsSlower)
+{
+    const int p = rightIsSlower ? u : m_v[u].prev;   // the piece from p to q goes
+    const int q = rightIsSlower ? m_v[u].next : u;
+    const int faster = rightIsSlower ? m_v[u].L : m_v[u].R;
+    const int slower = rightIsSlower ? m_v[u].R : m_v[u].L;
+    StopHere(p);
+    StopHere(q);
+    AddArc(m_v[p].node, m_v[q].node, FaceOf(faster), FaceOf(slower));
+    const int before = m_v[p].prev, after = m_v[q].next;
+    const int keep = rightIsSlower ? q : p; // where the joined vertex starts
+    m_v[p].alive = false;
+    m_v[q].alive = false;
+    const int z = AddVertex(m_v[p].L, m_v[q].R, m_v[keep].p, m_v[keep].node);
+    Link(before, z);
+    Link(z, after);
+    Prepare(z);
 }
 
 // A new edge line: the reflex vertices that already know their candidate lines learn of it.
@@ -428,7 +462,14 @@ bool Wavefront::ApplyStarts()
             AddArc(m_v[u].node, m_v[m_v[u].next].node, MovingFace(m_v[u].R), m_e[m_v[u].R].faceWaiting);
     for (int u : affected)
         if (m_v[u].alive) Prepare(u);
-    for (int u : affected) m_work.push_back(u);
+    for (int u : affected) {
+        m_work.push_back(u);
+        // The neighbours' pieces now shrink or grow at other rates.
+        if (m_v[u].alive) {
+            Touch(m_v[u].prev);
+            Touch(m_v[u].next);
+        }
+    }
     return true;
 }
 
@@ -645,6 +686,7 @@ bool Wavefront::Run(double until, std::wstring& reason)
             if (m_v[u].alive) Prepare(u);
         for (int u = 0; u < static_cast<int>(m_v.size()); ++u) m_work.push_back(u);
         if (!Resolve(reason)) return false;
+        m_running = true;
     }
     // Wake-ups that change nothing are cheap, but a wavefront stuck between two of them would
     // never end.
@@ -682,8 +724,7 @@ bool Wavefront::Run(double until, std::wstring& reason)
             reason = L"part of the outline is enclosed by edges without slope: no sloped edge reaches it";
             return false;
         }
-    return true;
-}
+    return true;}
 
 std::vector<Wavefront::Loop> Wavefront::Front() const
 {

@@ -59,6 +59,13 @@ public:
     // points[k + 1].
     void AddLoop(const std::vector<Vector2d>& points, const std::vector<int>& edges);
 
+    // Where collinear moving neighbours of unequal speed first meet only as the front moves (not
+    // in the given loops, where a vertical step between them is meant), the faster one takes over
+    // the slower one's piece: the planes meet along the line they share at that height, and the
+    // surface goes on without a step. Off, a vertical step is put between them as well. An edge
+    // that stands still is never taken over: a wall stays a wall.
+    void SetOvertaking(bool on) { m_overtake = on; }
+
     // Advances the front up to height `until` (infinity: until every loop has closed). False with
     // a reason when the front cannot be resolved or, running to the end, when part of it never
     // closes because no moving edge reaches it.
@@ -159,6 +166,7 @@ private:
     int AddVertex(int L, int R, const Vector2d& p, int node);
     void Link(int a, int b);
     void Prepare(int u);
+    void Overtake(int u, bool rightIsSlower);
     void Touch(int u) { m_touched.push_back(u); }
 
     bool MayHit(int u, int x) const
@@ -209,6 +217,8 @@ private:
     std::size_t m_changes = 0;
     std::size_t m_changeLimit = 0;
     bool m_prepared = false;
+    bool m_running = false; // past the given loops' own contacts
+    bool m_overtake = false;
     TracedSurface m_surface;
 };
 
