@@ -383,6 +383,79 @@ void ExpectUniformSlab(const Loop& outline, double angle, double thickness)
     EXPECT_NEAR(m.zMin, 0.0, 1e-6);
 }
 
+// Eaves raised at random on a third of the edges of a row of bars and of a star, one slope
+// everywhere: every plane is pushed outward by its raise times its run, on both surfaces alike,
+// so the roof is still a slab of one vertical thickness however the planes meet.
+TEST(RoofSurfaces, EavesAtRandomHeightsKeepTheSlabOneThick)
+{
+    struct Case {
+        const char* name;
+        Loop outline;
+        double angle, highest;
+        std::uint64_t seed;
+    };
+    std::vector<Case> cases;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) cases.push_back({"bars", Bars(30, 40 + seed), Constants::MATH_PI / 4, 300, seed});
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) cases.push_back({"star", JitteredStar(40, 50 + seed), 0.5, 1500, seed});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(c.seed));
+        Random random(c.seed);
+        std::vector<double> heights;
+        for (std::size_t i = 0; i < c.outline.size(); ++i) heights.push_back(random.Uniform(0, 3) < 1 ? random.Uniform(0, c.highest) : 0.0);
+        const RoofSolidResult r = RoofSolidBuilder::Build(Roof(c.outline, std::vector<double>(c.outline.size(), c.angle), heights, 200));
+        ASSERT_FALSE(r.solid.IsNull()) << Text(r.reason);
+        const Measures m = Measure(r.solid);
+        EXPECT_TRUE(m.valid);
+        EXPECT_EQ(m.solids, 1);
+        const double volume = Area(c.outline) * 200 / std::cos(c.angle);
+        EXPECT_NEAR(m.volume, volume, 1e-9 * volume);
+    }
+}
+
+// Two slopes at random over a large star and over rows of bars: the steep planes' upper starts are
+// pushed outward, parallel edges of unequal slope come to lie on one line as the front moves, and
+// the roof still has no vertical face but its eaves.
+TEST(RoofSurfaces, RandomSlopesStandOnlyOnTheirEaves)
+{
+    struct Case {
+        const char* name;
+        Loop outline;
+        double gentle, steep;
+        std::uint64_t seed;
+    };
+    const Case cases[] = {{"star", JitteredStar(200, 77), 0.5, 1.1, 5},
+                          {"bars", Bars(60, 3), Constants::MATH_PI / 4, 1.2, 6},
+                          {"bars", Bars(200, 4), Constants::MATH_PI / 4, 1.2, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(c.seed));
+        Random random(c.seed);
+        std::vector<double> angles;
+        for (std::size_t i = 0; i < c.outline.size(); ++i) angles.push_back(random.Uniform(0, 1) < 0.5 ? c.gentle : c.steep);
+        const RoofSolidResult r = RoofSolidBuilder::Build(Roof(c.outline, angles, std::vector<double>(c.outline.size(), 0.0), 200));
+        ASSERT_FALSE(r.solid.IsNull()) << Text(r.reason);
+        const Measures m = Measure(r.solid);
+        EXPECT_TRUE(m.valid);
+        EXPECT_EQ(m.solids, 1);
+        ExpectNoVerticalFaceInside(r.solid, c.outline);
+    }
+}
+
+// Three bars, the middle one's top at 45 degrees, the left one's at 1.2: their tops come to lie on
+// one line when the step between them (200 high) has closed, and from there the faster 45-degree
+// front takes over. A vertical step put between them instead would wall in the left bar, and the
+// roof would be refused as a part that no sloped edge reaches.
+TEST(RoofSurfaces, EdgesThatMeetOnOneLineJoinWithoutAStep)
+{
+    const Loop bars{{0, 0}, {2000, 0}, {2000, 4900}, {1400, 4900}, {1400, 1600}, {600, 1600}, {600, 1400}, {0, 1400}};
+    const double k45 = Constants::MATH_PI / 4;
+    const RoofSolidResult r = RoofSolidBuilder::Build(Roof(bars, {1.2, k45, k45, k45, k45, k45, 1.2, 1.2}, std::vector<double>(8, 0.0), 200));
+    ASSERT_FALSE(r.solid.IsNull()) << Text(r.reason);
+    const Measures m = Measure(r.solid);
+    EXPECT_TRUE(m.valid);
+    EXPECT_EQ(m.solids, 1);
+    ExpectNoVerticalFaceInside(r.solid, bars);
+}
+
 TEST(RoofSurfaces, JitteredStripsGetTheirRoofs)
 {
     struct Case {
