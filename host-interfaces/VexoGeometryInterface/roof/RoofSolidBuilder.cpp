@@ -3,6 +3,7 @@
 #include "VexoFoundation/Constants.h"
 #include "VexoGeometryInterface/roof/OutlineCheck.h"
 #include "VexoGeometryInterface/roof/Polyhedron.h"
+#include "VexoGeometryInterface/roof/RoofMath.h"
 #include "VexoGeometryInterface/roof/SkeletonSurface.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -252,6 +253,54 @@ void SilenceKernel()
     std::call_once(once, [] { Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream)); });
 }
 
+// The roof over sloped edges, under one rule for both surfaces (see BuildSkeletonSurface).
+bool BuildSloped(const std::vector<Vector2d>& outer, const std::vector<std::vector<Vector2d>>& holes,
+                 const std::vector<SkeletonEdge>& lower, const std::vector<SkeletonEdge>& upper, double thickness, double tol,
+                 bool waiting, Polyhedron& poly, std::wstring& reason)
+{
+    SkeletonSurface below, above;
+    if (!BuildSkeletonSurface(outer, lower, tol, below, reason, waiting) ||
+        !BuildSkeletonSurface(outer, upper, tol, above, reason, waiting))
+        return false;
+    // The kernel is needed only where vertical faces stand inside the outline, and for the
+    // openings; it is also far slower than putting the faces together directly.
+    const bool direct = Continuous(below) && Continuous(above);
+    if (direct && holes.empty()) {
+        poly = AssembleRoof(below, above, outer);
+        // The kernel's own tolerance for one plane.
+        return MergeCoplanar(poly, 1e-7, reason);
+    }
+    TopTools_ListOfShape arguments, tools;
+    TopoDS_Shape local;
+    if (direct) {
+        if (!MakeSolid(AssembleRoof(below, above, outer), local, reason)) return false;
+        arguments.Append(local);
+    } else {
+        TopoDS_Shape underRoof, underTop;
+        if (!MakeSolid(VolumeBelow(below, outer, below.baseHeight - thickness), underRoof, reason) ||
+            !MakeSolid(VolumeBelow(above, outer, below.baseHeight), underTop, reason))
+            return false;
+        arguments.Append(underTop);
+        tools.Append(underRoof);
+    }
+    const double top = TopOf(above) + thickness;
+    for (const auto& hole : holes) {
+        TopoDS_Shape shaft;
+        if (!MakeSolid(Prism({hole}, below.baseHeight - 2.0 * thickness, top), shaft, reason)) return false;
+        tools.Append(shaft);
+    }
+    BRepAlgoAPI_Cut cut;
+    cut.SetArguments(arguments);
+    cut.SetTools(tools);
+    cut.SetRunParallel(Standard_False);
+    cut.Build();
+    if (!cut.IsDone() || cut.HasErrors()) {
+        reason = L"the kernel could not cut the roof's lower surface or its openings";
+        return false;
+    }
+    return ReadKernelSolid(cut.Shape(), poly, reason);
+}
+
 RoofSolidResult BuildChecked(const RoofSolidInput& in)
 {
     RoofSolidResult result;
@@ -307,69 +356,35 @@ RoofSolidResult BuildChecked(const RoofSolidInput& in)
         upper[i].height = heights[i] + in.thickness / std::cos(angles[i]);
     }
 
-    Polyhedron poly;
     if (!sloped) {
         const double bottom = *std::min_element(heights.begin(), heights.end());
         std::vector<std::vector<Vector2d>> all{outer};
         all.insert(all.end(), holes.begin(), holes.end());
-        poly = Prism(all, bottom, bottom + in.thickness);
-    } else {
-        SkeletonSurface below, above;
-        if (!BuildSkeletonSurface(outer, lower, tol, below, result.reason) ||
-            !BuildSkeletonSurface(outer, upper, tol, above, result.reason)) {
-            // Where the grown outline cannot be resolved (planes pushed far past their
-            // neighbours), both surfaces follow the former rule: higher edges wait as vertical
-            // faces. One rule for both keeps the slab whole.
-            below = {};
-            above = {};
-            if (!BuildSkeletonSurface(outer, lower, tol, below, result.reason, true) ||
-                !BuildSkeletonSurface(outer, upper, tol, above, result.reason, true))
-                return result;
-            result.reason.clear();
-        }
-        // The kernel is needed only where vertical faces stand inside the outline, and for the
-        // openings; it is also far slower than putting the faces together directly.
-        const bool direct = Continuous(below) && Continuous(above);
-        if (direct && holes.empty()) {
-            poly = AssembleRoof(below, above, outer);
-            // The kernel's own tolerance for one plane.
-            if (!MergeCoplanar(poly, 1e-7, result.reason)) return result;
-        } else {
-            TopTools_ListOfShape arguments, tools;
-            TopoDS_Shape local;
-            if (direct) {
-                if (!MakeSolid(AssembleRoof(below, above, outer), local, result.reason)) return result;
-                arguments.Append(local);
-            } else {
-                TopoDS_Shape underRoof, underTop;
-                if (!MakeSolid(VolumeBelow(below, outer, below.baseHeight - in.thickness), underRoof, result.reason) ||
-                    !MakeSolid(VolumeBelow(above, outer, below.baseHeight), underTop, result.reason))
-                    return result;
-                arguments.Append(underTop);
-                tools.Append(underRoof);
-            }
-            const double top = TopOf(above) + in.thickness;
-            for (const auto& hole : holes) {
-                TopoDS_Shape shaft;
-                if (!MakeSolid(Prism({hole}, below.baseHeight - 2.0 * in.thickness, top), shaft, result.reason))
-                    return result;
-                tools.Append(shaft);
-            }
-            BRepAlgoAPI_Cut cut;
-            cut.SetArguments(arguments);
-            cut.SetTools(tools);
-            cut.SetRunParallel(Standard_False);
-            cut.Build();
-            if (!cut.IsDone() || cut.HasErrors()) {
-                result.reason = L"the kernel could not cut the roof's lower surface or its openings";
-                return result;
-            }
-            if (!ReadKernelSolid(cut.Shape(), poly, result.reason)) return result;
-        }
+        TopoDS_Shape world;
+        if (Finish(Prism(all, bottom, bottom + in.thickness), in.frame, centre, tol, world, result.reason)) result.solid = world;
+        return result;
     }
-    TopoDS_Shape world;
-    if (!Finish(std::move(poly), in.frame, centre, tol, world, result.reason)) return result;
-    result.solid = world;
+    // Over a convex outline an edge that waits for its height stands only on its own eave: such
+    // roofs keep the waiting rule and come out as they always have. Every other roof has its
+    // planes through their own eaves, the outline grown to the lowest height. Either rule is
+    // tried again with the other where it finds no solid, and the reason given is the first's.
+    bool convex = true;
+    for (std::size_t i = 0; i < n && convex; ++i) {
+        const Vector2d a = outer[(i + n - 1) % n], b = outer[i], c = outer[(i + 1) % n];
+        convex = (b - a).Cross(c - b) >= -tol * Norm(c - a);
+    }
+    for (const bool waiting : {convex, !convex}) {
+        Polyhedron poly;
+        std::wstring reason;
+        TopoDS_Shape world;
+        if (BuildSloped(outer, holes, lower, upper, in.thickness, tol, waiting, poly, reason) &&
+            Finish(std::move(poly), in.frame, centre, tol, world, reason)) {
+            result.solid = world;
+            result.reason.clear();
+            return result;
+        }
+        if (waiting == convex) result.reason = reason;
+    }
     return result;
 }
 
