@@ -74,10 +74,52 @@ bool Store(vexo::IParameterValueStorage* v, double result, const std::wstring& n
     }
 }
 
+bool IsNameChar(wchar_t c)
+{
+    return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c >= 0x80;
+}
+
+// The parser also knows assignment ("=", "+=", ...) and the comma operator, which make a formula
+// several expressions or let it write an operand; a formula is one expression over the parameters.
+// Commas stay allowed between the arguments of a function call.
+bool IsOneExpression(const std::wstring& formula, std::wstring& error)
+{
+    std::vector<bool> callParentheses;
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        const wchar_t c = formula[i];
+        if (c == L'(') {
+            std::size_t j = i;
+            while (j > 0 && (formula[j - 1] == L' ' || formula[j - 1] == L'\t')) --j;
+            std::size_t nameStart = j;
+            while (nameStart > 0 && IsNameChar(formula[nameStart - 1])) --nameStart;
+            callParentheses.push_back(nameStart < j && !(formula[nameStart] >= L'0' && formula[nameStart] <= L'9'));
+        } else if (c == L')') {
+            if (!callParentheses.empty()) callParentheses.pop_back();
+        } else if (c == L',') {
+            if (callParentheses.empty() || !callParentheses.back()) {
+                error = L"formula \"" + formula + L"\": \",\" joins several expressions; a formula is one expression";
+                return false;
+            }
+        } else if (c == L'=') {
+            if (i + 1 < formula.size() && formula[i + 1] == L'=') {
+                ++i;
+                continue;
+            }
+            const wchar_t before = i > 0 ? formula[i - 1] : L'\0';
+            if (before != L'<' && before != L'>' && before != L'!') {
+                error = L"formula \"" + formula + L"\": \"=\" assigns to a parameter; a formula only reads them (compare with \"==\")";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool GetFormulaOperands(const std::wstring& formula, std::vector<std::wstring>& operands, std::wstring& error)
 {
+    if (!IsOneExpression(formula, error)) return false;
     try {
         mu::Parser parser;
         Configure(parser);

@@ -21,7 +21,8 @@ struct FormulaParameter {
 // an int cannot hold; the caller restores.
 bool EvaluateFormulas(std::vector<FormulaParameter>& parameters, std::wstring& error);
 
-// The names a formula refers to (unknown names included); false with a reason when it does not parse.
+// The names a formula refers to (unknown names included); false with a reason when it does not
+// parse or is not one expression (an assignment, or expressions joined by commas).
 bool GetFormulaOperands(const std::wstring& formula, std::vector<std::wstring>& operands, std::wstring& error);
 
 } // namespace tesk

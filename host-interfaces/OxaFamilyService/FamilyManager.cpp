@@ -1,9 +1,12 @@
 #include "OxaFamilyService/FamilyManager.h"
 
 #include "OxaFamilyService/FamilyFormula.h"
+#include "VexoDevService/StringUtil.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
+#include "VexoModel/DocumentFile.h"
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IRegenerator.h"
+#include "VexoModel/InstanceType.h"
 
 #include <cmath>
 #include <limits>
@@ -74,6 +77,66 @@ struct ValueSnapshot {
     }
 };
 
+// What the manager relies on in a loaded family document, checked as the manager checks a change:
+// the current type is a family type, parameter names are unique, values are finite and every
+// formula of every type evaluates. A file that fails would leave a family whose every parameter
+// change is refused.
+bool CheckLoadedFamily(vexo::IDocument& document, std::wstring& error)
+{
+    FamilyManager* fm = FamilyManager::Get(&document);
+    if (!fm) return true;
+    if (const auto* family = vexo::DocUtil::GetElement<FamilyElement>(&document, fm->GetFamilyElementId())) {
+        const vexo::ElementId current = family->GetCurrentTypeId();
+        const vexo::IElement* named = document.GetElement(current);
+        if (named && !vexo::QueryAs<FamilyTypeElement>(named->AsNdbObject())) {
+            error = L"the family's current type names element " + std::to_wstring(current.AsInt64()) + L", which is no family type";
+            return false;
+        }
+        const vexo::ElementId profile = family->GetBuiltInProfileInstanceTypeId();
+        const vexo::IElement* profileType = document.GetElement(profile);
+        if (profileType && !vexo::QueryAs<vexo::InstanceType>(profileType->AsNdbObject())) {
+            error = L"the family's built-in profile instance type names element " + std::to_wstring(profile.AsInt64()) +
+                    L", which is no instance type";
+            return false;
+        }
+    }
+    const std::vector<IFamilyParameterDefinition*> definitions = fm->GetFamilyParameterDefinitions();
+    std::map<std::wstring, int> names;
+    for (const IFamilyParameterDefinition* d : definitions)
+        if (++names[d->GetName()] == 2) {
+            error = L"two family parameters are named " + d->GetName();
+            return false;
+        }
+    for (IFamilyType* t : fm->GetFamilyTypes()) {
+        const auto* type = vexo::DocUtil::GetElement<FamilyTypeElement>(&document, t->GetElementId());
+        if (!type) continue;
+        const std::wstring where = L"family type \"" + type->GetName() + L"\": ";
+        std::vector<vexo::OwnerPtr<vexo::IParameterValueStorage>> values;
+        std::vector<FormulaParameter> parameters;
+        for (const IFamilyParameterDefinition* d : definitions) {
+            const vexo::IParameterValueStorage* stored = type->FindValue(d->GetElementId());
+            double number = 0.0;
+            if (AsDouble(stored, number) && !std::isfinite(number)) {
+                error = where + L"the parameter " + d->GetName() + L" holds " + vexo::StringUtil::ToWString(number, 17) +
+                        L", which is no finite number";
+                return false;
+            }
+            values.push_back(stored ? stored->CloneStorage() : DefaultValue(d->GetStorageType()));
+            parameters.push_back(FormulaParameter{d->GetName(), d->GetFormula(), values.back().get()});
+        }
+        std::wstring why;
+        if (!EvaluateFormulas(parameters, why)) {
+            error = where + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+const struct LoadCheckRegistrar {
+    LoadCheckRegistrar() { vexo::DocumentFile::AddLoadCheck(&CheckLoadedFamily); }
+} g_loadCheckRegistrar;
+
 } // namespace
 
 IFamilyManager* IFamilyManager::Get(vexo::IDocument* document) { return FamilyManager::Get(document); }
@@ -132,6 +195,11 @@ std::vector<IFamilyParameterDefinition*> FamilyManager::GetFamilyParameterDefini
 IFamilyParameterDefinition* FamilyManager::GetFamilyParameterDefinition(const vexo::UniIdentity& uid) const
 {
     if (!uid.IsValid()) return nullptr;
+    if (auto answers = m_lookupAnswers.find(uid); answers != m_lookupAnswers.end() && !answers->second.empty()) {
+        const vexo::ElementId id = answers->second.front();
+        answers->second.pop_front();
+        return InFamily(vexo::DocUtil::GetElement<FamilyParameterDefinition>(m_document, id));
+    }
     for (IFamilyParameterDefinition* d : GetFamilyParameterDefinitions())
         if (d->GetUid() == uid) return d;
     return nullptr;
@@ -378,6 +446,34 @@ bool FamilyManager::RenameFamilyType(IFamilyType* type, const std::wstring& name
         if (other != t && other->GetName() == name) return false;
     t->GetBasicInformation()->SetName(name);
     return true;
+}
+
+bool FamilyManager::SetCurrentFamilyTypeByName(const std::wstring& name)
+{
+    for (FamilyTypeElement* t : Types())
+        if (t->GetName() == name) return SetCurrentFamilyType(t);
+    return false;
+}
+
+bool FamilyManager::SetBuiltInProfileInstanceType(const vexo::ElementId& instanceTypeId)
+{
+    FamilyElement* family = Family();
+    if (!family) return false;
+    if (instanceTypeId.GetIsValidId() && !vexo::DocUtil::GetElement<vexo::InstanceType>(m_document, instanceTypeId)) return false;
+    family->SetBuiltInProfileInstanceTypeId(instanceTypeId);
+    MarkChanged();
+    return true;
+}
+
+vexo::ElementId FamilyManager::GetBuiltInProfileInstanceType() const
+{
+    const FamilyElement* family = Family();
+    return family ? family->GetBuiltInProfileInstanceTypeId() : vexo::ElementId::InvalidID;
+}
+
+void FamilyManager::AnswerLookupsWith(const vexo::UniIdentity& uid, const std::vector<vexo::ElementId>& definitionIds)
+{
+    m_lookupAnswers[uid].assign(definitionIds.begin(), definitionIds.end());
 }
 
 RegenDataId FamilyManager::GetRegenDataId() const

@@ -8,7 +8,8 @@
 // minus, parentheses, comparisons, sqrt, sin, cos, tan, if(condition, a, b) and _pi. A formula
 // parameter's value is always its formula's result; every change of a value or formula updates
 // all formula parameters in dependency order. A formula that names an unknown parameter, forms a
-// cycle or gives a non-finite result is refused with a reason, and nothing changes.
+// cycle, gives a non-finite result, assigns ("=") or joins expressions with commas is refused
+// with a reason, and nothing changes.
 // Data ids: the manager's own and the current type's are marked on every change of a value, a
 // formula, a definition or the current type, so that calculators reading parameters rerun.
 #pragma once
@@ -18,6 +19,8 @@
 #include "VexoModel/IDocument.h"
 #include "VexoModel/RegenDataId.h"
 
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,8 @@ public:
     // A new type with a copy of the current type's values; null when the name is empty or taken.
     virtual IFamilyType* AddFamilyType(const std::wstring& name) = 0;
     virtual bool RenameFamilyType(IFamilyType* type, const std::wstring& name) = 0;
+    // Makes the type of that name (exactly, case included) current; false when there is none.
+    virtual bool SetCurrentFamilyTypeByName(const std::wstring& name) = 0;
 
     // The manager's own data id; the second one is the current type's (GetCurrentFamilyType).
     virtual RegenDataId GetRegenDataId() const = 0;
@@ -118,7 +123,21 @@ public:
     bool SetCurrentFamilyType(IFamilyType* type) override;
     IFamilyType* AddFamilyType(const std::wstring& name) override;
     bool RenameFamilyType(IFamilyType* type, const std::wstring& name) override;
+    bool SetCurrentFamilyTypeByName(const std::wstring& name) override;
     RegenDataId GetRegenDataId() const override;
+
+    // The instance type of the built-in profile a family based on a profile is made on (a
+    // vexo::InstanceType of this document), kept with the family. False, nothing changed, for an
+    // id that names no instance type of the document; InvalidID clears it.
+    bool SetBuiltInProfileInstanceType(const vexo::ElementId& instanceTypeId);
+    // InvalidID when none is set (or it was deleted).
+    vexo::ElementId GetBuiltInProfileInstanceType() const;
+
+    // Test seam (vexo::testing::AnswerLookupsWith): the next lookups by `uid` answer the
+    // definitions `definitionIds` names, one per lookup and in order, whatever identity they
+    // record (an id that names no definition of the family answers none); lookups after the
+    // last search as usual.
+    void AnswerLookupsWith(const vexo::UniIdentity& uid, const std::vector<vexo::ElementId>& definitionIds);
 
 private:
     FamilyElement* Family() const;
@@ -131,6 +150,7 @@ private:
 
     vexo::IDocument* m_document;
     vexo::ElementId m_familyElementId;
+    mutable std::map<vexo::UniIdentity, std::deque<vexo::ElementId>> m_lookupAnswers;
 };
 
 } // namespace tesk

@@ -8,6 +8,7 @@
 #include "OxaFamilyService/FamilyReferenceLine.h"
 #include "OxaFamilyService/FamilySketchPlane.h"
 #include "OxaFamilyService/IFamilyDimensionConstraint.h"
+#include "OxaFamilyService/IFamilyExtrusion.h"
 #include "OxaFamilyService/IFamilySketch2D.h"
 #include "VexoDevService/StringUtil.h"
 #include "VexoFoundation/HostJournal.h"
@@ -41,7 +42,7 @@ vor::EnDimRefType PartOf(vexo::GraphicsNodeReferenceType type)
 
 // A piece of the document whose geometry the solve may change, with its parameters.
 struct Unknown {
-    enum Kind { Plane, Line, SlopeLine, Arc, Ellipse, ReferenceLine, ReferenceArc } kind;
+    enum Kind { Plane, Line, SlopeLine, Arc, Ellipse, ReferenceLine, ReferenceArc, LocationLine } kind;
     vexo::ElementId element;
     void* object;
     int p[5] = {-1, -1, -1, -1, -1};
@@ -101,6 +102,7 @@ public:
         spec.side = measure.side;
         spec.rayA = measure.rayA;
         spec.rayB = measure.rayB;
+        spec.holdParallel = measure.parallel;
         if (dimension.GetDrivingParameterId().GetIsValidId()) {
             IFamilyManager* manager = IFamilyManager::Get(m_document);
             auto* definition = vexo::DocUtil::GetElement<FamilyParameterDefinition>(m_document, dimension.GetDrivingParameterId());
@@ -126,6 +128,7 @@ public:
         out.side = m.side;
         out.rayA = m.rayA;
         out.rayB = m.rayB;
+        out.parallel = m.parallel;
         if (direction) *direction = m.direction;
         if (signedDistance && spec.kind == vor::ConstraintKind::Distance) {
             out.value *= out.side;
@@ -167,6 +170,11 @@ public:
                 static_cast<Family2DSketchArc*>(u.object)->SetArc2d({at(u.p[0]), at(u.p[1])}, at(u.p[2]), at(u.p[3]), at(u.p[4]));
                 break;
             case Unknown::Ellipse: static_cast<Family2DSketchEllipse*>(u.object)->SetCenter2d({at(u.p[0]), at(u.p[1])}); break;
+            case Unknown::LocationLine: {
+                auto* line = static_cast<Family2DSketchLine*>(u.object);
+                line->SetPoints2d({line->GetStartPoint2d().X(), at(u.p[0])}, {line->GetEndPoint2d().X(), at(u.p[0])});
+                break;
+            }
             case Unknown::ReferenceLine:
                 static_cast<FamilyReferenceLine*>(u.object)->SetLine2d({at(u.p[0]), at(u.p[1])}, {at(u.p[2]), at(u.p[3])});
                 break;
@@ -225,6 +233,28 @@ private:
         return m_system.AddSegment(m_system.AddPoint(frame, u0, v0, offset), m_system.AddPoint(frame, u1, v1, offset));
     }
 
+    // A location line of an extrusion keeps its extent across the profile and moves as a whole along
+    // the extrusion direction, the Y axis of its end-face sketch: one unknown.
+    int LocationLineEntity(Family2DSketchLine* line, const vexo::Coordinate3d& frame, bool movable)
+    {
+        const Vector2d s = line->GetStartPoint2d(), e = line->GetEndPoint2d();
+        Unknown u{Unknown::LocationLine, line->GetElementId(), line};
+        const Scalar v = Value(0.5 * (s.Y() + e.Y()), 1.0, movable, u, 0);
+        if (movable) m_unknowns.push_back(u);
+        return m_system.AddSegment(m_system.AddPoint(frame, Scalar::Constant(s.X()), v),
+                                   m_system.AddPoint(frame, Scalar::Constant(e.X()), v));
+    }
+
+    // Whether the line is one of the location lines of the extrusion that owns its sketch.
+    bool IsLocationLine(const IFamily2DSketchCurve& line, const IFamilySketch2D& sketch) const
+    {
+        const auto* extrusion = vexo::DocUtil::GetElement<IFamilyExtrusion>(m_document, sketch.GetOwnerElementId());
+        if (!extrusion) return false;
+        const IFamily2DSketchLine* bottom = extrusion->GetBottomLocationLine();
+        const IFamily2DSketchLine* top = extrusion->GetTopLocationLine();
+        return (bottom && bottom->GetElementId() == line.GetElementId()) || (top && top->GetElementId() == line.GetElementId());
+    }
+
     int ArcEntity(void* object, const vexo::ElementId& id, const vexo::Coordinate3d& frame, Scalar offset, bool movable,
                   Unknown::Kind kind, const Vector2d& c, double r, double a0, double a1)
     {
@@ -272,7 +302,10 @@ private:
             const vexo::Coordinate3d frame = sketchPlane->GetCoordinate();
             const bool movable = CurveMovable(curve->GetSketchId());
             const Scalar none = Scalar::Constant(0);
-            if (auto* line = dynamic_cast<Family2DSketchLine*>(curve))
+            auto* line = dynamic_cast<Family2DSketchLine*>(curve);
+            if (line && IsLocationLine(*line, *sketch))
+                entity = LocationLineEntity(line, frame, movable);
+            else if (line)
                 entity = StraightEntity(line, frame, none, movable, Unknown::Line, line->GetStartPoint2d(), line->GetEndPoint2d());
             else if (auto* arrow = dynamic_cast<Family2DSketchSlopeLine*>(curve))
                 entity = StraightEntity(arrow, frame, none, movable, Unknown::SlopeLine, arrow->GetStartPoint2d(), arrow->GetEndPoint2d());

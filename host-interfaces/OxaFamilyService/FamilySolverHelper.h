@@ -1,8 +1,10 @@
 // Solving a family document's constraints, or one sketch's, with the geometric constraint solver.
 // Unknowns: the offsets of the reference planes that are no default planes along their normals,
 // the points of sketch lines and slope arrows, centres, radii and angles of sketch arcs, centres of
-// sketch ellipses, and the ends of reference lines (and centre, radius and angles of reference
-// arcs) in their work planes. Default planes and sketch planes stay where they are. A sketch solve
+// sketch ellipses, the ends of reference lines (and centre, radius and angles of reference arcs)
+// in their work planes, and the place of each extrusion's location line along the extrusion
+// direction (one unknown a line; a moved line marks its end-face sketch, which its extrusion
+// reads). Default planes and sketch planes stay where they are. A sketch solve
 // moves only that sketch's curves, and takes the constraints that live in it. See
 // IFamilyDimensionConstraint for the values dimensions hold.
 //

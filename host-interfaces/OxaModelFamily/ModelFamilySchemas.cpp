@@ -5,6 +5,7 @@
 #include "OxaModelFamily/FamilyDiameterConstraint.h"
 #include "OxaModelFamily/FamilyDistanceConstraint.h"
 #include "OxaModelFamily/FamilyDistanceRatioConstraint.h"
+#include "OxaModelFamily/FamilyFormBase.h"
 #include "OxaModelFamily/FamilyGeometryConstraint.h"
 #include "OxaModelFamily/FamilyMultiDistanceDimension.h"
 #include "OxaModelFamily/FamilySketch2D.h"
@@ -45,6 +46,7 @@ void AddDimensionProperties(vexo::NdbClassSchema* s, std::size_t data)
     AddHostPropertySchema<std::int32_t>(s, L"Side", data + offsetof(D, side));
     AddHostPropertySchema<std::int32_t>(s, L"RayA", data + offsetof(D, rayA));
     AddHostPropertySchema<std::int32_t>(s, L"RayB", data + offsetof(D, rayB));
+    AddHostPropertySchema<vexo::Bool>(s, L"HoldsParallel", data + offsetof(D, parallel));
 }
 
 } // namespace
@@ -120,7 +122,11 @@ void RegisterModelFamilySchemas()
 
 namespace {
 const struct ModelFamilySchemaRegistrar {
-    ModelFamilySchemaRegistrar() { RegisterModelFamilySchemas(); }
+    ModelFamilySchemaRegistrar()
+    {
+        RegisterModelFamilySchemas();
+        RegisterFamilyFormSchemas();
+    }
 } g_modelFamilySchemaRegistrar;
 } // namespace
 

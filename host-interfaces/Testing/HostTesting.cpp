@@ -1,5 +1,7 @@
 #include "Testing/HostTesting.h"
 
+#include "OxaFamilyService/FamilyManager.h"
+#include "OxaModelFamily/FamDocUtility.h"
 #include "VexoDatabase/NdbDataChangeUtils.h"
 #include "VexoDevService/Assert.h"
 #include "VexoDevService/BehaviorConfig.h"
@@ -8,7 +10,13 @@
 #include "VexoGeometryInterface/GeometryFactoryManager.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
+#include "VexoModel/DocumentManager.h"
+#include "VexoModel/Element.h"
 #include "VexoModel/ElementClassificationManager.h"
+#include "VexoModel/ElementComponents.h"
+#include "VexoModel/ElementImpl.h"
+#include "VexoModel/ICalculator.h"
+#include "VexoModel/IDocument.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +35,15 @@ void ResetHost()
     TranslatorManager::Get()->Clear();
     IBehaviorConfig::Get()->Clear();
     IImplementationUidTreeManager::SetAvailable(true);
+    IElementClassificationManager::SetAvailable(true);
     GeometryFactoryManager::Get()->Reset();
+    DocumentManager::Get()->CloseAllDocuments();
+    tesk::FamDocUtility::SetNewDocumentExtension({});
+}
+
+void ExtendNewFamilyDocuments(std::function<void(IDocument*)> extend)
+{
+    tesk::FamDocUtility::SetNewDocumentExtension(std::move(extend));
 }
 
 std::vector<std::string> JournalKinds(const std::vector<std::string>& kinds)
@@ -45,6 +61,58 @@ ElementId AddNonPlaneToReferencePlaneCategory(IDocument* document)
     auto* e = DocUtil::CreateElement<GenericElement>(document, ElementCreationOptions::Normal, nullptr,
                                                      BuiltInCategoryUniIdentities::BICU_REFERENCE_PLANE);
     return e ? e->GetElementId() : ElementId::InvalidID;
+}
+
+namespace {
+
+class ReaderCalculator final : public VexoCalculatorBase {
+public:
+    ReaderCalculator(IDocument* document, DataReader& reader) : VexoCalculatorBase(document, reader.output), m_reader(reader) {}
+    void ReportInputDataIds(std::vector<RegenDataId>& ids) const override
+    {
+        if (!m_reader.inputs) return;
+        for (const RegenDataId& id : m_reader.inputs()) ids.push_back(id);
+    }
+    void Execute() override { ++m_reader.runs; }
+    std::wstring GetCalculatorName() const override { return m_reader.name; }
+    IElement* GetTargetElement() const override { return GetDocument()->GetElement(ElementId(GetRegenDataId().ObjectId)); }
+
+private:
+    DataReader& m_reader;
+};
+
+class ReaderBehaviour final : public ElementRegenerationBehavior {
+public:
+    explicit ReaderBehaviour(DataReader& reader) : m_reader(reader) {}
+    void GetCalculators(ICalculatorCollection* calculators) const override
+    {
+        calculators->AddCalculator(std::make_unique<ReaderCalculator>(GetDocument(), m_reader));
+    }
+
+private:
+    DataReader& m_reader;
+};
+
+} // namespace
+
+RegenDataId ReaderDataId(const IElement& element, const std::wstring& name)
+{
+    return {element.GetElementId().AsInt64(), IRegeneratorDataIdCreator::CreateRegenDataId(name, L"DataReader"), -1};
+}
+
+bool InstallDataReader(IElement* element, DataReader& reader)
+{
+    auto* e = dynamic_cast<Element*>(element);
+    ElementImpl* impl = e ? e->GetElementImpl() : nullptr;
+    return impl && impl->SetElementRegenerationComponent(element, std::make_unique<ReaderBehaviour>(reader));
+}
+
+bool AnswerLookupsWith(IDocument* document, const UniIdentity& uid, const std::vector<ElementId>& definitionIds)
+{
+    tesk::FamilyManager* manager = tesk::FamilyManager::Get(document);
+    if (!manager) return false;
+    manager->AnswerLookupsWith(uid, definitionIds);
+    return true;
 }
 
 std::string MakeTempFolder(const std::string& name)

@@ -127,7 +127,66 @@ bool NdbArchive::Flatten(const NdbObject& object, std::int64_t parent, const std
 
 NdbArchive::NdbArchive(const std::vector<NdbArchiveObject>& records) : m_records(records)
 {
-    for (const auto& r : m_records) m_byId[r.id] = &r;
+    m_byId.reserve(m_records.size());
+    for (const auto& r : m_records) {
+        m_byId[r.id] = &r;
+        if (r.parent != 0) m_children[r.parent].push_back(&r);
+    }
+    for (auto& [parent, children] : m_children)
+        std::stable_sort(children.begin(), children.end(), [](auto* a, auto* b) { return a->ordinal < b->ordinal; });
+}
+
+std::wstring NdbArchive::ClassNameOf(const NdbArchiveObject& record)
+{
+    const NdbClassSchema* schema = NdbClassSchemaLibraryOfCode::GetInstance()->GetSchema(record.classId);
+    return schema ? schema->GetClassName() : record.classId.ToString();
+}
+
+bool NdbArchive::CheckStructure(std::wstring& error) const
+{
+    auto name = [](const NdbArchiveObject& r) { return L"object " + std::to_wstring(r.id) + L" (" + ClassNameOf(r) + L")"; };
+    for (const auto& r : m_records)
+        if (r.parent != 0 && !m_byId.count(r.parent)) {
+            error = name(r) + L" belongs to object " + std::to_wstring(r.parent) + L", which the file does not hold";
+            return false;
+        }
+    std::unordered_map<std::int64_t, int> depth;
+    depth.reserve(m_records.size());
+    std::vector<const NdbArchiveObject*> queue;
+    for (const auto& r : m_records)
+        if (r.parent == 0) {
+            depth[r.id] = 0;
+            queue.push_back(&r);
+        }
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const NdbArchiveObject& parent = *queue[next];
+        auto children = m_children.find(parent.id);
+        if (children == m_children.end()) continue;
+        for (const NdbArchiveObject* child : children->second) {
+            const bool holdsObjects = std::any_of(parent.properties.begin(), parent.properties.end(), [&](const auto& p) {
+                return p.name == child->slot && (p.kind == NDB_PROPERTY_VECTOR || p.kind == NDB_PROPERTY_OWNED_OBJECT ||
+                                                 p.kind == NDB_PROPERTY_OWNER_VECTOR);
+            });
+            if (!holdsObjects) {
+                error = name(*child) + L" sits in " + name(parent) + L"." + child->slot + L", which holds no objects";
+                return false;
+            }
+            const int d = depth[parent.id] + 1;
+            if (d > kMaxNesting) {
+                error = name(*child) + L" nests deeper than " + std::to_wstring(kMaxNesting) + L" levels";
+                return false;
+            }
+            depth[child->id] = d;
+            queue.push_back(child);
+        }
+    }
+    if (queue.size() == m_records.size()) return true;
+    for (const auto& r : m_records)
+        if (!depth.count(r.id)) {
+            error = name(r) + L" is reached from no top-level object: its parents form a loop";
+            return false;
+        }
+    return true;
 }
 
 std::vector<std::int64_t> NdbArchive::TopLevel() const
@@ -141,12 +200,19 @@ std::vector<std::int64_t> NdbArchive::TopLevel() const
     return ids;
 }
 
+const NdbArchiveObject* NdbArchive::GetRecord(std::int64_t id) const
+{
+    auto it = m_byId.find(id);
+    return it == m_byId.end() ? nullptr : it->second;
+}
+
 std::vector<const NdbArchiveObject*> NdbArchive::ChildrenOf(std::int64_t id, const std::wstring& slot) const
 {
     std::vector<const NdbArchiveObject*> out;
-    for (const auto& r : m_records)
-        if (r.parent == id && r.slot == slot) out.push_back(&r);
-    std::stable_sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->ordinal < b->ordinal; });
+    auto children = m_children.find(id);
+    if (children == m_children.end()) return out;
+    for (const NdbArchiveObject* r : children->second)
+        if (r->slot == slot) out.push_back(r);
     return out;
 }
 
@@ -185,8 +251,10 @@ bool NdbArchive::RestoreInto(NdbObject& object, const NdbArchiveObject& record, 
             return false;
         }
         if (p->kind != a.kind || p->typeText != a.typeText || p->width != a.width) {
-            error = L"property " + a.ownerClass + L"." + a.name + L" was stored as " + a.typeText +
-                    L" but is registered as " + p->typeText;
+            // The width is named too: a type text alone can read the same for both.
+            auto shape = [](const std::wstring& type, int width) { return type + L" (" + std::to_wstring(width) + L" bytes)"; };
+            error = L"property " + a.ownerClass + L"." + a.name + L" was stored as " + shape(a.typeText, a.width) +
+                    L" but is registered as " + shape(p->typeText, p->width);
             return false;
         }
         switch (p->kind) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vexo {
@@ -43,18 +44,33 @@ public:
     static bool Flatten(const NdbObject& object, std::int64_t parent, const std::wstring& slot, std::int64_t ordinal,
                         std::vector<NdbArchiveObject>& out, std::wstring& error);
 
-    // Restores the object of record `id` (and what it owns) from `records`.
+    // Restores the object of record `id` (and what it owns) from `records`. Records are indexed by
+    // parent once, so restoring every object costs time linear in the records.
     explicit NdbArchive(const std::vector<NdbArchiveObject>& records);
     OwnerPtr<NdbObject> Restore(std::int64_t id, std::wstring& error) const;
     // Top-level records (parent 0) in ordinal order.
     std::vector<std::int64_t> TopLevel() const;
+    // The record `id`, or null.
+    const NdbArchiveObject* GetRecord(std::int64_t id) const;
+
+    // False with a reason unless every record is reached from a top-level record through a
+    // property of its parent that holds objects, no deeper than kMaxNesting: a record whose
+    // parent is missing, whose parents form a loop or that sits in no such property would
+    // otherwise be left out of what is restored without a word.
+    bool CheckStructure(std::wstring& error) const;
+    static constexpr int kMaxNesting = 64;
+
+    // "FamStairStep" for a record of a registered class, the class id otherwise.
+    static std::wstring ClassNameOf(const NdbArchiveObject& record);
 
 private:
     bool RestoreInto(NdbObject& object, const NdbArchiveObject& record, std::wstring& error) const;
     std::vector<const NdbArchiveObject*> ChildrenOf(std::int64_t id, const std::wstring& slot) const;
 
     const std::vector<NdbArchiveObject>& m_records;
-    std::map<std::int64_t, const NdbArchiveObject*> m_byId;
+    std::unordered_map<std::int64_t, const NdbArchiveObject*> m_byId;
+    // Children of each record in ordinal order, then file order.
+    std::unordered_map<std::int64_t, std::vector<const NdbArchiveObject*>> m_children;
 };
 
 } // namespace vexo

@@ -1,12 +1,12 @@
 #include "VexoDatabase/NdbArchiveFile.h"
 
+#include "VexoDevService/AtomicFile.h"
 #include "VexoDevService/GuidUtils.h"
 #include "VexoDevService/StringUtil.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 namespace vexo {
@@ -14,7 +14,9 @@ namespace vexo {
 namespace {
 
 constexpr const char* kFormat = "OxaArchive";
-constexpr const char* kVersion = "1";
+// Version 1 files have a digest of their records only; version 2 digests cover the meta data too.
+constexpr const char* kVersion = "2";
+constexpr const char* kRecordsOnlyVersion = "1";
 
 const char* const kCreateTables = R"(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
@@ -51,9 +53,18 @@ private:
     std::uint64_t m_h = 1469598103934665603ull;
 };
 
-std::string DigestOf(const std::vector<NdbArchiveObject>& records)
+// Every meta entry but the digest itself goes first; a version 1 digest (meta null) has none.
+std::string DigestOf(const std::map<std::string, std::string>* meta, const std::vector<NdbArchiveObject>& records)
 {
     Digest d;
+    if (meta) {
+        d.Add(static_cast<std::int64_t>(meta->size() - meta->count("digest")));
+        for (const auto& [key, value] : *meta) {
+            if (key == "digest") continue;
+            d.Add(StringUtil::ToWString(key));
+            d.Add(StringUtil::ToWString(value));
+        }
+    }
     for (const auto& r : records) {
         d.Add(r.id);
         d.Add(r.parent);
@@ -126,9 +137,10 @@ bool WriteAll(sqlite3* db, const std::map<std::string, std::string>& meta, const
         return false;
     }
     std::map<std::string, std::string> all = meta;
+    all.erase("digest");
     all["format"] = kFormat;
     all["version"] = kVersion;
-    all["digest"] = DigestOf(records);
+    all["digest"] = DigestOf(&all, records);
     for (const auto& [key, value] : all) {
         BindText(m.get(), 1, key);
         BindText(m.get(), 2, value);
@@ -169,35 +181,27 @@ bool WriteAll(sqlite3* db, const std::map<std::string, std::string>& meta, const
 bool NdbArchiveFile::Write(const std::string& path, const std::map<std::string, std::string>& meta,
                            const std::vector<NdbArchiveObject>& records, std::wstring& error)
 {
-    const std::string temp = path + ".writing";
-    std::error_code ec;
-    std::filesystem::remove(temp, ec);
-    bool ok;
-    {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(temp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        Db db(raw);
-        ok = rc == SQLITE_OK && WriteAll(db.get(), meta, records, error);
-        if (rc != SQLITE_OK) error = SqliteError(db.get(), L"cannot create the file");
-    }
-    if (ok) {
-        std::filesystem::rename(temp, path, ec);
-        if (ec) {
-            error = L"cannot replace " + StringUtil::ToWString(path) + L": " + StringUtil::ToWString(ec.message());
-            ok = false;
-        }
-    }
-    if (!ok) std::filesystem::remove(temp, ec);
-    return ok;
+    return AtomicFile::Write(
+        path,
+        [&](const std::string& temporary, std::wstring& why) {
+            sqlite3* raw = nullptr;
+            const int rc = sqlite3_open_v2(temporary.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+            Db db(raw);
+            // SQLite tells only that it could not open the file; the file system tells why.
+            if (rc != SQLITE_OK) return false;
+            return WriteAll(db.get(), meta, records, why);
+        },
+        error);
 }
 
-bool NdbArchiveFile::Read(const std::string& path, std::map<std::string, std::string>& metaOut,
-                          std::vector<NdbArchiveObject>& recordsOut, std::wstring& error)
+namespace {
+
+bool ReadFile(const std::string& path, std::map<std::string, std::string>& metaOut,
+              std::vector<NdbArchiveObject>& recordsOut, std::wstring& error, bool checkDigest)
 {
     const std::wstring name = StringUtil::ToWString(path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = L"no such file: " + name;
+    if (std::wstring why = AtomicFile::WhyNotReadable(path); !why.empty()) {
+        error = why;
         return false;
     }
     sqlite3* raw = nullptr;
@@ -226,7 +230,7 @@ bool NdbArchiveFile::Read(const std::string& path, std::map<std::string, std::st
         error = notAnArchive;
         return false;
     }
-    if (meta["version"] != kVersion) {
+    if (meta["version"] != kVersion && meta["version"] != kRecordsOnlyVersion) {
         error = name + L" has an unsupported version " + StringUtil::ToWString(meta["version"]);
         return false;
     }
@@ -277,13 +281,31 @@ bool NdbArchiveFile::Read(const std::string& path, std::map<std::string, std::st
         error = name + L" is damaged: " + StringUtil::ToWString(sqlite3_errmsg(db.get()));
         return false;
     }
-    if (DigestOf(records) != meta["digest"]) {
-        error = name + L" is damaged: its content does not match its digest";
-        return false;
+    if (checkDigest) {
+        const std::string digest = meta["version"] == kRecordsOnlyVersion ? DigestOf(nullptr, records) : DigestOf(&meta, records);
+        if (digest != meta["digest"]) {
+            error = name + L" is damaged: its content does not match its digest";
+            return false;
+        }
     }
     metaOut = std::move(meta);
     recordsOut = std::move(records);
     return true;
+}
+
+} // namespace
+
+bool NdbArchiveFile::Read(const std::string& path, std::map<std::string, std::string>& meta,
+                          std::vector<NdbArchiveObject>& records, std::wstring& error)
+{
+    return ReadFile(path, meta, records, error, true);
+}
+
+bool NdbArchiveFile::Reseal(const std::string& path, std::wstring& error)
+{
+    std::map<std::string, std::string> meta;
+    std::vector<NdbArchiveObject> records;
+    return ReadFile(path, meta, records, error, false) && Write(path, meta, records, error);
 }
 
 } // namespace vexo

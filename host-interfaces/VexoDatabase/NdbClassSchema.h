@@ -46,6 +46,10 @@ enum NdbPropertyResult : int {
     NDB_PROPERTY_RAW_POINTER = 7, // a raw pointer other than vexo::IDocument* or vexo::IElement*
 };
 
+// Host flag of a property (beside the flags a registration passes): the element-id property that
+// holds an element's own identity, which refers to no other element.
+constexpr std::uint32_t NDB_PROPERTY_FLAG_ELEMENT_IDENTITY = 0x10000;
+
 struct NdbPropertySchema {
     int kind = 0;
     int numberKind = 0;

@@ -7,6 +7,7 @@ namespace vexo {
 namespace {
 bool g_validationAnswer = true;
 INdbChangeObserver* g_observer = nullptr;
+std::uint64_t g_changeCount = 0;
 } // namespace
 
 bool NdbDataChangeUtils::ValidatePropertyChange(const NdbObject* object)
@@ -18,14 +19,18 @@ bool NdbDataChangeUtils::ValidatePropertyChange(const NdbObject* object)
 void NdbDataChangeUtils::NotifyElementPreChange(const NdbObject* object)
 {
     HostJournal::Get().Record("pre-change", object);
+    ++g_changeCount;
     if (g_observer) g_observer->OnPreChange(object);
 }
 
 void NdbDataChangeUtils::NotifyElementPostChange(const NdbObject* object)
 {
     HostJournal::Get().Record("post-change", object);
+    ++g_changeCount;
     if (g_observer) g_observer->OnPostChange(object);
 }
+
+std::uint64_t NdbDataChangeUtils::GetChangeCount() { return g_changeCount; }
 
 void NdbDataChangeUtils::SetValidationAnswer(bool answer) { g_validationAnswer = answer; }
 void NdbDataChangeUtils::SetObserver(INdbChangeObserver* observer) { g_observer = observer; }

@@ -3,6 +3,8 @@
 // Validation answers true unless a test has switched it to refuse.
 #pragma once
 
+#include <cstdint>
+
 namespace vexo {
 
 class NdbObject;
@@ -19,6 +21,10 @@ struct NdbDataChangeUtils {
     static bool ValidatePropertyChange(const NdbObject* object);
     static void NotifyElementPreChange(const NdbObject* object);
     static void NotifyElementPostChange(const NdbObject* object);
+
+    // How many change notifications (pre and post) were sent so far, in any document: what a
+    // cache of persisted state compares to know that nothing changed since it was made.
+    static std::uint64_t GetChangeCount();
 
     // Test switch: what ValidatePropertyChange answers (true by default).
     static void SetValidationAnswer(bool answer);

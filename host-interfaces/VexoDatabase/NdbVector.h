@@ -16,6 +16,7 @@ public:
     virtual const NdbObject* GetItem(std::size_t i) const = 0;
     virtual NdbObject* GetItem(std::size_t i) = 0;
     virtual void ClearItems() = 0;
+    virtual void EraseItem(std::size_t i) = 0;
     // Appends a default-constructed item and answers it.
     virtual NdbObject* AppendDefaultItem() = 0;
     virtual const ClassId& GetItemClassId() const = 0;
@@ -42,6 +43,10 @@ public:
     const NdbObject* GetItem(std::size_t i) const override { return i < m_items.size() ? &m_items[i] : nullptr; }
     NdbObject* GetItem(std::size_t i) override { return i < m_items.size() ? &m_items[i] : nullptr; }
     void ClearItems() override { m_items.clear(); }
+    void EraseItem(std::size_t i) override
+    {
+        if (i < m_items.size()) m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(i));
+    }
     NdbObject* AppendDefaultItem() override
     {
         m_items.emplace_back();

@@ -33,7 +33,11 @@ std::wstring StringUtil::ToWString(const std::string& s)
                     if ((cc >> 6) != 0x2) { ok = false; break; }
                     v = (v << 6) | (cc & 0x3F);
                 }
-                if (ok) cp = v; else len = 1;
+                // Overlong forms (C0 A4 for '$'), surrogates and values beyond U+10FFFF are no
+                // characters: they read as one replacement character, never as what they spell.
+                static const char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+                if (!ok) len = 1;
+                else if (v >= kLeast[len] && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF)) cp = v;
             }
         }
         out.push_back(static_cast<wchar_t>(cp));

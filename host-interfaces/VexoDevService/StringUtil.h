@@ -9,6 +9,7 @@
 namespace vexo {
 
 struct StringUtil {
+    // Malformed bytes, overlong forms and encoded surrogates decode as U+FFFD.
     static std::wstring ToWString(const std::string& utf8);
     static std::string ToString(const std::wstring& text);
     // Shortest text with at most `precision` significant digits (1..17 used; larger values give

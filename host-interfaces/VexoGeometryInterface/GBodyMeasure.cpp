@@ -58,4 +58,19 @@ bool GBodyMeasure::IsValid(const IBody* body)
     });
 }
 
+bool GBodyMeasure::GetFaceAreaAndCentroid(const IBody* body, int index, double& area, Vector3d& centroid)
+{
+    if (!body || index < 0 || index >= body->GetFaceCount()) return false;
+    const std::vector<TopoDS_Face> faces = occ::FacesOf(*body);
+    if (static_cast<size_t>(index) >= faces.size()) return false;
+    return occ::KernelCall("face measure", false, [&] {
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(faces[static_cast<size_t>(index)], props);
+        const gp_Pnt c = props.CentreOfMass();
+        area = props.Mass();
+        centroid = Vector3d(c.X(), c.Y(), c.Z());
+        return true;
+    });
+}
+
 } // namespace vexo

@@ -16,6 +16,9 @@ public:
     static int GetSolidCount(const IBody* body);
     // True when the body holds at least one solid and the kernel's checker finds no fault.
     static bool IsValid(const IBody* body);
+    // The area (mm^2) and the centre of area of face `index` (IBody::GetFace); false, with nothing
+    // written, for no such face.
+    static bool GetFaceAreaAndCentroid(const IBody* body, int index, double& area, Vector3d& centroid);
 };
 
 } // namespace vexo

@@ -22,6 +22,22 @@ OwnerPtr<IGraphicsBRepBody> GBodyCreator::CreateExtrudeBody(const Coordinate3d& 
     return Wrap(occ::ExtrudePolygon(frame, *polygon, direction, length));
 }
 
+OwnerPtr<IGraphicsBRepBody> GBodyCreator::CreateExtrudeBody(const Coordinate3d& frame, const IPolygon* polygon,
+                                                            const Vector3d& direction, double length,
+                                                            const SweptFaceIds& faceIds)
+{
+    if (!polygon || Refused()) return nullptr;
+    return Wrap(occ::ExtrudePolygon(frame, *polygon, direction, length, &faceIds));
+}
+
+OwnerPtr<IGraphicsBRepBody> GBodyCreator::CreateSweepBody(const Coordinate3d& sectionFrame, const IPolygon* section,
+                                                          const Coordinate3d& pathFrame, const IPolyCurve* path,
+                                                          const SweptFaceIds& faceIds)
+{
+    if (!section || !path || Refused()) return nullptr;
+    return Wrap(occ::SweepPolygon(sectionFrame, *section, pathFrame, *path, &faceIds));
+}
+
 OwnerPtr<IGraphicsBRepBody> GBodyCreator::CreateExtrudeBodyByPoints(const std::vector<Vector3d>& points,
                                                                     const Vector3d& direction, double length)
 {

@@ -20,7 +20,9 @@ public:
 
     // Cuts the body by the plane (within its ranges, which may be infinite) into the part on the
     // side the normal points to and the part on the other side; either output may be the owner of
-    // `body`. Both parts keep the body's id, style and material. A plane that misses the body
+    // `body`. Both parts keep the body's id, style and material; pieces of the body's faces keep
+    // their graphics node ids, and when the body's faces carry any, the faces the cut makes take
+    // the ids after the largest of them, one each, in each part. A plane that misses the body
     // leaves one part empty (null) and the other a copy of the body. False, with both outputs
     // unchanged, for a null plane, a body that is null or without geometry, or a kernel failure.
     static bool SplitBody(const IGraphicsPlane* plane, const IGraphicsBRepBody* body,

@@ -5,11 +5,17 @@
 
 namespace vexo {
 
+namespace {
+bool g_classificationAvailable = true;
+}
+
 IElementClassificationManager* IElementClassificationManager::Get()
 {
     static IElementClassificationManager manager;
-    return &manager;
+    return g_classificationAvailable ? &manager : nullptr;
 }
+
+void IElementClassificationManager::SetAvailable(bool available) { g_classificationAvailable = available; }
 
 bool IElementClassificationManager::RegisterClassification(const Guid& classGuid, const std::wstring& name,
                                                            const Guid& parentGuid)

@@ -18,7 +18,9 @@ struct ClassificationRecord {
 
 class IElementClassificationManager {
 public:
+    // Null while switched off (SetAvailable(false)), as a host without classifications answers.
     static IElementClassificationManager* Get();
+    static void SetAvailable(bool available);
     // False when the class is registered already (the first registration stays).
     bool RegisterClassification(const Guid& classGuid, const std::wstring& name, const Guid& parentGuid);
     const std::vector<ClassificationRecord>& GetRecords() const { return m_records; }

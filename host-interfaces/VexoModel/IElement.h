@@ -49,7 +49,10 @@ public:
     virtual IElementTransformationComponent* GetElementTransformationComponent() const = 0;
     virtual IElementCopyStrategyComponent* GetElementCopyStrategyComponent() const = 0;
 
+    // What an element reports follows from its own data (and the document's fixed family
+    // element): the document keeps an index of it that a change of the element brings up to date.
     virtual void ReportParents(IElementParentReporter& reporter) const = 0;
+    // Drops or resets what the element holds of the deleted ids, and changes nothing else it names.
     virtual void UpdateForWeakParentDeletion(const std::set<ElementId>& deletedIds) = 0;
 
     // The persisted object behind this view.

@@ -21,6 +21,9 @@ public:
     virtual ElementId GetElementId() const = 0;
     virtual UniIdentity GetBuiltInUid() const = 0;
     virtual void SetBuiltInUid(const UniIdentity& uid) = 0;
+    // Whether the views of edit modes show the element though they hide its kind; only pure
+    // graphics elements can say yes (PureGraphicsElement).
+    virtual bool IsVisibleInEditModeViews() const { return false; }
 };
 
 } // namespace vexo

@@ -2,9 +2,14 @@
 #include "VexoModel/EditMode.h"
 #include "VexoModel/Element.h"
 #include "VexoModel/ElementComponents.h"
+#include "VexoModel/ElementShapeHandle.h"
+#include "VexoModel/Family.h"
 #include "VexoModel/GenericElement.h"
 #include "VexoModel/GraphicsSettingsElement.h"
+#include "VexoModel/InstanceType.h"
+#include "VexoModel/ModelLine.h"
 #include "VexoModel/ModelView.h"
+#include "VexoModel/PureGraphicsElement.h"
 #include "VexoModel/ReferencePlane.h"
 
 namespace vexo {
@@ -16,7 +21,10 @@ void RegisterModelClassSchemas()
     using Impl = ElementDefaultImpl<IElement>;
     RegisterHostClassSchema<NdbElement, NdbObjectSchematic>(L"vexo::NdbObjectSchematic", L"NdbElement");
     if (NdbClassSchema* s = RegisterHostClassSchema<Impl, NdbElement>(L"vexo::NdbElement", L"ElementDefaultImpl<IElement>")) {
-        AddHostPropertySchema<ElementId>(s, L"ElementId", VEXO_MEMBER_OFFSET(Impl, m_elementId));
+        constexpr NdbPropertyCodes id = NdbPropertyTypeTraits<ElementId>::codes;
+        NdbClassSchema::AddPropertySchema(id.kind, id.numberKind, id.integerBase, id.width, s, L"ElementId",
+                                          NdbPropertyTypeTraits<ElementId>::typeText, VEXO_MEMBER_OFFSET(Impl, m_elementId),
+                                          0x111 | NDB_PROPERTY_FLAG_ELEMENT_IDENTITY);
         AddHostPropertySchema<Guid>(s, L"CategoryUid", VEXO_MEMBER_OFFSET(Impl, m_categoryGuid));
         AddHostPropertySchema<std::wstring>(s, L"Name", VEXO_MEMBER_OFFSET(Impl, m_name));
         AddHostPropertySchema<Guid>(s, L"ImplementationUid", VEXO_MEMBER_OFFSET(Impl, m_implementationUid));
@@ -52,11 +60,25 @@ void RegisterModelClassSchemas()
         AddHostPropertySchema<std::wstring>(s, L"BuiltInIndex", VEXO_MEMBER_OFFSET(ModelView, m_builtInIndex));
         AddHostPropertySchema<Coordinate3d>(s, L"WorkPlaneCoordinate", VEXO_MEMBER_OFFSET(ModelView, m_workPlaneCoordinate));
         AddHostPropertySchema<ElementId>(s, L"WorkPlaneId", VEXO_MEMBER_OFFSET(ModelView, m_workPlaneId));
+        AddHostPropertySchema<NdbOwnerVector<NdbObjectSchematic>>(s, L"VisibilityFilters",
+                                                                  VEXO_MEMBER_OFFSET(ModelView, m_visibilityFilters));
     }
     if (NdbClassSchema* s = RegisterHostClassSchema<EditMode, Element>(L"vexo::Element", L"EditMode")) {
         AddHostPropertySchema<NdbOwnedObject<NdbObjectSchematic>>(s, L"Behavior", VEXO_MEMBER_OFFSET(EditMode, m_behavior));
         AddHostPropertySchema<ElementId>(s, L"EditedElementId", VEXO_MEMBER_OFFSET(EditMode, m_editedElementId));
         AddHostPropertySchema<Bool>(s, L"IsEditing", VEXO_MEMBER_OFFSET(EditMode, m_isEditing));
+    }
+    RegisterHostClassSchema<ElementShapeHandle, Element>(L"vexo::Element", L"ElementShapeHandle");
+    if (NdbClassSchema* s = RegisterHostClassSchema<PureGraphicsElement, Element>(L"vexo::Element", L"PureGraphicsElement"))
+        AddHostPropertySchema<Bool>(s, L"IsVisibleInEditModeViews",
+                                    VEXO_MEMBER_OFFSET(PureGraphicsElement, m_isVisibleInEditModeViews));
+    RegisterHostClassSchema<ModelLineProfileCurveCell, NdbObjectSchematic>(L"vexo::NdbObjectSchematic",
+                                                                           L"ModelLineProfileCurveCell");
+    if (NdbClassSchema* s = RegisterHostClassSchema<ModelLine, IExternalObject>(L"vexo::IExternalObject", L"ModelLine")) {
+        AddHostPropertySchema<Vector3d>(s, L"StartPoint", VEXO_MEMBER_OFFSET(ModelLine, m_start));
+        AddHostPropertySchema<Vector3d>(s, L"EndPoint", VEXO_MEMBER_OFFSET(ModelLine, m_end));
+        AddHostPropertySchema<NdbOwnedObject<ModelLineProfileCurveCell>>(s, L"ProfileCurveCell",
+                                                                         VEXO_MEMBER_OFFSET(ModelLine, m_profileCurveCell));
     }
     RegisterHostClassSchema<ElementRegenerationBehavior, NdbObjectSchematic>(L"vexo::NdbObjectSchematic",
                                                                              L"ElementRegenerationBehavior");
@@ -69,6 +91,18 @@ void RegisterModelClassSchemas()
     RegisterHostClassSchema<ElementCopyWithConstraintsStrategyComponent, ElementCopyStrategyComponent>(
         L"vexo::ElementCopyStrategyComponent", L"ElementCopyWithConstraintsStrategyComponent");
     RegisterParameterValueSchemas();
+    if (NdbClassSchema* s = RegisterHostClassSchema<Family, Element>(L"vexo::Element", L"Family"))
+        AddHostPropertySchema<Guid>(s, L"FamilyCategory", VEXO_MEMBER_OFFSET(Family, m_familyCategory));
+    if (NdbClassSchema* s = RegisterHostClassSchema<InstanceTypeValue, NdbObjectSchematic>(L"vexo::NdbObjectSchematic",
+                                                                                        L"InstanceTypeValue")) {
+        AddHostPropertySchema<std::wstring>(s, L"Name", VEXO_MEMBER_OFFSET(InstanceTypeValue, m_name));
+        AddHostPropertySchema<NdbOwnedObject<IParameterValueStorage>>(s, L"Value",
+                                                                     VEXO_MEMBER_OFFSET(InstanceTypeValue, m_value));
+    }
+    if (NdbClassSchema* s = RegisterHostClassSchema<InstanceType, Element>(L"vexo::Element", L"InstanceType")) {
+        AddHostPropertySchema<ElementId>(s, L"FamilyId", VEXO_MEMBER_OFFSET(InstanceType, m_familyId));
+        AddHostPropertySchema<NdbOwnerVector<InstanceTypeValue>>(s, L"Values", VEXO_MEMBER_OFFSET(InstanceType, m_values));
+    }
 }
 
 namespace {

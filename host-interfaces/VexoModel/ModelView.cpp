@@ -1,11 +1,26 @@
 #include "VexoModel/ModelView.h"
 
+#include "VexoDatabase/NdbClassSchema.h"
 #include "VexoDatabase/NdbDataChangeUtils.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
+#include "VexoModel/IElementVisibilityFilter.h"
 #include "VexoModel/OxaModelViewUtil.h"
 
+#include <algorithm>
+
 namespace vexo {
+
+const char* IElementVisibilityFilter::ClassType()
+{
+    static const char* const type = InternClassType("vexo::IElementVisibilityFilter");
+    return type;
+}
+
+void* IElementVisibilityFilter::QueryObject(const char* classType) const
+{
+    return classType && classType == ClassType() ? const_cast<IElementVisibilityFilter*>(this) : nullptr;
+}
 
 const char* IModelView::ClassType()
 {
@@ -30,6 +45,35 @@ void ModelView::Set(const std::wstring& builtInIndex, const Coordinate3d& workPl
     m_workPlaneCoordinate = workPlaneCoordinate;
     m_workPlaneId = workPlaneId;
     NdbDataChangeUtils::NotifyElementPostChange(this);
+}
+
+IElementVisibilityFilter* ModelView::AddVisibilityFilter(const NdbClassSchema* schema)
+{
+    OwnerPtr<NdbObject> object = schema ? schema->CreateObject() : nullptr;
+    auto* filter = QueryAs<IElementVisibilityFilter>(object.get());
+    auto* schematic = QueryAs<NdbObjectSchematic>(object.get());
+    if (!filter || !schematic) return nullptr;
+    NdbDataChangeUtils::ValidatePropertyChange(this);
+    NdbDataChangeUtils::NotifyElementPreChange(this);
+    m_visibilityFilters.AppendObject(std::move(object));
+    NdbDataChangeUtils::NotifyElementPostChange(this);
+    return filter;
+}
+
+std::vector<IElementVisibilityFilter*> ModelView::GetVisibilityFilters() const
+{
+    std::vector<IElementVisibilityFilter*> out;
+    for (const auto& object : m_visibilityFilters.Items())
+        if (auto* filter = QueryAs<IElementVisibilityFilter>(object.get())) out.push_back(filter);
+    return out;
+}
+
+bool ModelView::IsElementVisible(const IElement* element) const
+{
+    const std::vector<IElementVisibilityFilter*> filters = GetVisibilityFilters();
+    return std::all_of(filters.begin(), filters.end(), [&](const IElementVisibilityFilter* f) {
+        return !f->IsFilterEnabled() || f->IsElementVisible(this, element);
+    });
 }
 
 IModelView* OxaModelViewUtil::CreateModelView(IDocument* document, const std::wstring& builtInIndex,

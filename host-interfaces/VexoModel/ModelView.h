@@ -1,6 +1,7 @@
 // The element behind vexo::IModelView (category BICU_MODEL_VIEW).
 #pragma once
 
+#include "VexoDatabase/NdbOwnedObjects.h"
 #include "VexoModel/Element.h"
 #include "VexoModel/IModelView.h"
 
@@ -18,6 +19,9 @@ public:
     std::wstring GetBuiltInIndex() const override { return m_builtInIndex; }
     Coordinate3d GetWorkPlaneCoordinate() const override { return m_workPlaneCoordinate; }
     ElementId GetWorkPlaneId() const override { return m_workPlaneId; }
+    IElementVisibilityFilter* AddVisibilityFilter(const NdbClassSchema* schema) override;
+    std::vector<IElementVisibilityFilter*> GetVisibilityFilters() const override;
+    bool IsElementVisible(const IElement* element) const override;
 
     void Set(const std::wstring& builtInIndex, const Coordinate3d& workPlaneCoordinate, const ElementId& workPlaneId);
 
@@ -26,6 +30,7 @@ private:
     std::wstring m_builtInIndex;
     Coordinate3d m_workPlaneCoordinate;
     ElementId m_workPlaneId;
+    NdbOwnerVector<NdbObjectSchematic> m_visibilityFilters;
 };
 
 } // namespace vexo

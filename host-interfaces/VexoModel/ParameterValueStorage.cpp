@@ -2,6 +2,8 @@
 
 #include "VexoDevService/StringUtil.h"
 
+#include <cmath>
+
 namespace vexo {
 
 namespace {
@@ -50,6 +52,18 @@ OwnerPtr<IParameterValueStorage> IParameterValueString::Create(const std::wstrin
 
 ParameterValueCurveByPoints::ParameterValueCurveByPoints(const std::vector<Vector3d>& points) { SetPoints(points); }
 
+ParameterValueCurveByPoints::ParameterValueCurveByPoints(const std::vector<Vector3d>& points,
+                                                         const std::vector<std::int32_t>& pointTypes)
+{
+    SetPoints(points, pointTypes);
+}
+
+ParameterValueCurveByPoints::ParameterValueCurveByPoints(const Coordinate3d& first, const Coordinate3d& second)
+{
+    SetPoints({first.Origin(), first.Origin() + first.X(), first.Origin() + first.Y(), second.Origin(),
+               second.Origin() + second.X(), second.Origin() + second.Y()});
+}
+
 std::vector<Vector3d> ParameterValueCurveByPoints::GetPoints() const
 {
     std::vector<Vector3d> out;
@@ -57,22 +71,44 @@ std::vector<Vector3d> ParameterValueCurveByPoints::GetPoints() const
     return out;
 }
 
-void ParameterValueCurveByPoints::SetPoints(const std::vector<Vector3d>& points)
+std::vector<std::int32_t> ParameterValueCurveByPoints::GetPointTypes() const
+{
+    std::vector<std::int32_t> out;
+    for (const auto& p : m_points.GetItems()) out.push_back(p.GetType());
+    return out;
+}
+
+void ParameterValueCurveByPoints::SetPoints(const std::vector<Vector3d>& points) { SetPoints(points, {}); }
+
+void ParameterValueCurveByPoints::SetPoints(const std::vector<Vector3d>& points, const std::vector<std::int32_t>& pointTypes)
 {
     auto& items = m_points.GetItemsFW();
     items.clear();
-    for (const Vector3d& p : points) items.emplace_back(p);
+    for (std::size_t i = 0; i < points.size(); ++i) items.emplace_back(points[i], i < pointTypes.size() ? pointTypes[i] : 0);
+}
+
+bool ParameterValueCurveByPoints::GetCoordinates(Coordinate3d& first, Coordinate3d& second) const
+{
+    const std::vector<Vector3d> p = GetPoints();
+    if (p.size() != 6) return false;
+    const Vector3d axes[4] = {p[1] - p[0], p[2] - p[0], p[4] - p[3], p[5] - p[3]};
+    for (const Vector3d& a : axes)
+        if (std::fabs(a.Length() - 1.0) > 1e-9) return false;
+    if (std::fabs(axes[0].Dot(axes[1])) > 1e-9 || std::fabs(axes[2].Dot(axes[3])) > 1e-9) return false;
+    first = Coordinate3d(p[0], axes[0], axes[1]);
+    second = Coordinate3d(p[3], axes[2], axes[3]);
+    return true;
 }
 
 OwnerPtr<IParameterValueStorage> ParameterValueCurveByPoints::CloneStorage() const
 {
-    return std::make_unique<ParameterValueCurveByPoints>(GetPoints());
+    return std::make_unique<ParameterValueCurveByPoints>(GetPoints(), GetPointTypes());
 }
 
 bool ParameterValueCurveByPoints::IsEqualTo(const IParameterValueStorage& o) const
 {
     const auto* d = As<ParameterValueCurveByPoints>(o);
-    return d && d->GetPoints() == GetPoints();
+    return d && d->GetPoints() == GetPoints() && d->GetPointTypes() == GetPointTypes();
 }
 
 std::wstring ParameterValueCurveByPoints::ToDisplayText() const
@@ -130,7 +166,10 @@ void RegisterParameterValueSchemas()
         AddHostPropertySchema<std::wstring>(s, L"Value", VEXO_MEMBER_OFFSET(ParameterValueString, m_value));
     if (auto* s = RegisterHostClassSchema<ParameterCurvePoint, NdbObjectSchematic>(L"vexo::NdbObjectSchematic",
                                                                                  L"ParameterCurvePoint"))
+    {
         AddHostPropertySchema<Vector3d>(s, L"Point", VEXO_MEMBER_OFFSET(ParameterCurvePoint, m_point));
+        AddHostPropertySchema<std::int32_t>(s, L"Type", VEXO_MEMBER_OFFSET(ParameterCurvePoint, m_type));
+    }
     if (auto* s = RegisterHostClassSchema<ParameterValueCurveByPoints, IParameterValueStorage>(
             L"vexo::IParameterValueStorage", L"ParameterValueCurveByPoints"))
         AddHostPropertySchema<NdbVector<ParameterCurvePoint>>(s, L"Points",

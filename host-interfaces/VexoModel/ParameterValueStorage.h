@@ -7,6 +7,7 @@
 #include "VexoDatabase/NdbOwnedObjects.h"
 #include "VexoDatabase/NdbVector.h"
 #include "VexoFoundation/Bool.h"
+#include "VexoMathInterface/Coordinate3d.h"
 #include "VexoMathInterface/Vector3d.h"
 
 #include <cstdint>
@@ -103,29 +104,41 @@ struct IParameterValueString {
     static OwnerPtr<IParameterValueStorage> Create(const std::wstring& text);
 };
 
-// One point of a curve value.
+// One point of a curve value, with the type the curve gives it (only the number is kept).
 class ParameterCurvePoint final : public NdbObjectSchematic {
     VEXO_NDB_HOST_CLASS(ParameterCurvePoint, "vexo::ParameterCurvePoint", NdbObjectSchematic,
                         L"61F3A8D2-4B09-4E7C-9A15-D83C0E2B5F4C")
 public:
     ParameterCurvePoint() = default;
-    explicit ParameterCurvePoint(const Vector3d& p) : m_point(p) {}
+    explicit ParameterCurvePoint(const Vector3d& p, std::int32_t type = 0) : m_point(p), m_type(type) {}
     const Vector3d& GetPoint() const { return m_point; }
+    std::int32_t GetType() const { return m_type; }
 
 private:
     friend void RegisterParameterValueSchemas();
     Vector3d m_point;
+    std::int32_t m_type = 0;
 };
 
-// A curve given by its points in order (a polyline; closed when the last point equals the first).
+// A curve given by its points in order (a polyline; closed when the last point equals the first),
+// each with a point type (0 unless given).
 class ParameterValueCurveByPoints final : public IParameterValueStorage {
     VEXO_NDB_HOST_CLASS(ParameterValueCurveByPoints, "vexo::ParameterValueCurveByPoints", IParameterValueStorage,
                         L"61F3A8D2-4B09-4E7C-9A15-D83C0E2B5F4D")
 public:
     ParameterValueCurveByPoints() = default;
     explicit ParameterValueCurveByPoints(const std::vector<Vector3d>& points);
+    // Point i takes type i; a point without a type takes 0, a type without a point is dropped.
+    ParameterValueCurveByPoints(const std::vector<Vector3d>& points, const std::vector<std::int32_t>& pointTypes);
+    // Two coordinate systems, each kept as its origin and the ends of its unit X and Y axes (six
+    // points), so that GetCoordinates gives them back.
+    ParameterValueCurveByPoints(const Coordinate3d& first, const Coordinate3d& second);
     std::vector<Vector3d> GetPoints() const;
+    std::vector<std::int32_t> GetPointTypes() const;
     void SetPoints(const std::vector<Vector3d>& points);
+    void SetPoints(const std::vector<Vector3d>& points, const std::vector<std::int32_t>& pointTypes);
+    // The two systems of a value made from two; false (both untouched) for any other value.
+    bool GetCoordinates(Coordinate3d& first, Coordinate3d& second) const;
     ParameterStorageType GetStorageType() const override { return ParameterStorageType::CurveByPoints; }
     OwnerPtr<IParameterValueStorage> CloneStorage() const override;
     bool IsEqualTo(const IParameterValueStorage& other) const override;
@@ -137,7 +150,7 @@ private:
 };
 
 struct IParameterValueCurveByPoints {
-    static OwnerPtr<IParameterValueStorage> Create(const std::vector<Vector3d>& points);
+    static OwnerPtr<IParameterValueStorage> Create(const std::vector<Vector3d>& points = {});
 };
 
 // An allowed value of a parameter with the text it is shown with.

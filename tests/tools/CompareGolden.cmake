@@ -1,8 +1,12 @@
-# Runs COMMAND with ARGS (a ;-list) and compares its standard output with the file GOLDEN.
+# Runs COMMAND with ARGS (a ;-list) and compares its standard output with the file GOLDEN. What
+# matches MASK (a regular expression, when given: times, for one) is replaced by "<masked>" first.
 separate_arguments(arg_list UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${COMMAND} ${arg_list} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${COMMAND} ${ARGS} failed (${rc}): ${err}")
+endif()
+if(MASK)
+  string(REGEX REPLACE "${MASK}" "<masked>" out "${out}")
 endif()
 if("$ENV{OXA_UPDATE_GOLDEN}" STREQUAL "1")
   file(WRITE "${GOLDEN}" "${out}")

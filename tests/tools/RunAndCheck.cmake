@@ -1,7 +1,14 @@
 # Runs COMMAND with ARGS (a ;-list), checks its exit code against EXPECT_RC and, when given, that
 # its standard output matches every regular expression of EXPECT_OUT (a |-separated list) and its
-# error output matches EXPECT_ERR.
+# error output matches EXPECT_ERR. Paths of EXPECT_ABSENT are removed first and must not exist after.
+# MAKE_DIRS (a ;-list) are made before the run, to block output paths.
+foreach(d IN LISTS MAKE_DIRS)
+  file(MAKE_DIRECTORY "${d}")
+endforeach()
 separate_arguments(arg_list UNIX_COMMAND "${ARGS}")
+foreach(f IN LISTS EXPECT_ABSENT)
+  file(REMOVE_RECURSE "${f}")
+endforeach()
 execute_process(COMMAND ${COMMAND} ${arg_list} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL EXPECT_RC)
   message(FATAL_ERROR "exit code ${rc}, expected ${EXPECT_RC}\nstdout:\n${out}\nstderr:\n${err}")
@@ -20,5 +27,10 @@ endif()
 foreach(f IN LISTS EXPECT_FILES)
   if(NOT EXISTS "${f}")
     message(FATAL_ERROR "missing output file ${f}")
+  endif()
+endforeach()
+foreach(f IN LISTS EXPECT_ABSENT)
+  if(EXISTS "${f}")
+    message(FATAL_ERROR "${f} was written")
   endif()
 endforeach()

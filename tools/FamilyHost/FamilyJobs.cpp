@@ -1,23 +1,21 @@
 #include "FamilyJobs.h"
+#include "FamilyOutputs.h"
+#include "TemplateJob.h"
 
 #include "OxaFamilyService/FamForm.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "OxaFamilyService/FamilyManager.h"
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
-#include "VexoDatabase/NdbPropertyAccess.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
-#include "VexoGeometryInterface/GBodyExport.h"
 #include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
-#include "VexoModel/DocumentFile.h"
 #include "VexoModel/IRegenerator.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
 namespace familyhost {
@@ -38,21 +36,7 @@ constexpr auto L = tesk::FPT_Length;
 constexpr auto I = tesk::FPT_Integer;
 constexpr auto B = tesk::FPT_Bool;
 
-// The stair rows, both types; the assembled-only rows follow.
-const Row kStairRows[] = {
-    {"StairInsertPoint", 1, "", L}, {"StairHeight", 3000, "", L}, {"StairWidth", 2250, "", L},
-    {"StairFlightsWidth", 1000, "", L}, {"StairLandingWidth", 1000, "", L}, {"StairTotalSteps", 18, "", I},
-    {"StairRiserHeight", 0, "StairHeight / StairTotalSteps", L}, {"StairTreadWidth", 275, "", L},
-    {"StairLowerSteps", 9, "", I}, {"StairUpSteps", 0, "StairTotalSteps - StairLowerSteps", I},
-    {"StairLandingUpOffset", 0, "", L}, {"StairLandingLowerOffset", 0, "", L}, {"StairTreadNosing", 0, "", L},
-    {"StairFlightStructureDepth", 150, "", L}, {"StairLandingStructureDepth", 150, "", L},
-    {"StairTreadRealWidth", 0, "StairTreadWidth+StairTreadNosing", L},
-};
-const Row kAssembledRows[] = {
-    {"StairRiserType", 0, "", L}, {"StairBeamType", 0, "", L}, {"StairTreadThickness", 30, "", L},
-    {"StairRiserThickness", 30, "", L}, {"StairLandingThickness", 30, "", L}, {"StairBeamHeight", 300, "", L},
-    {"StairBeamWidth", 50, "", L}, {"StairLeftStairBeamOffset", 0, "", L}, {"StairRightStairBeamOffset", 0, "", L},
-};
+// The stair step's rows; stair families come from the module's stair template.
 const Row kStepRows[] = {
     {"StairStepInsertPoint", 0, "", I}, {"StairStepBottomSurfaceType", 0, "", I},
     {"StairStepStartPointConnentType", 0, "", I}, {"StairStepEndPointConnentType", 0, "", I},
@@ -96,6 +80,8 @@ bool AddRows(tesk::IFamilyManager* fm, vexo::IDocument* doc, const Row* rows, st
     return true;
 }
 
+} // namespace
+
 bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::string& text, std::string& error)
 {
     tesk::IFamilyParameterDefinition* d = fm->GetFamilyParameterDefinitionByName(StringUtil::ToWString(name));
@@ -103,15 +89,14 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
         error = "the family has no parameter " + name;
         return false;
     }
-    std::size_t used = 0;
-    double value = 0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
+    // The family would take the value and put its formula's result back in its place.
+    if (!d->GetFormula().empty()) {
+        error = name + " is driven by its formula " + StringUtil::ToString(d->GetFormula()) + "; set what the formula reads";
+        return false;
     }
-    if (used == 0 || used != text.size() || !std::isfinite(value)) {
-        error = "'" + text + "' is no number (parameter " + name + ")";
+    double value = 0;
+    if (!ParseParameterValue(text, d->GetParameterType() == tesk::FPT_Integer, value, error)) {
+        error += " (parameter " + name + ")";
         return false;
     }
     std::wstring why;
@@ -121,6 +106,8 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
     }
     return true;
 }
+
+namespace {
 
 std::string Number(double v)
 {
@@ -195,9 +182,8 @@ FamilyReport BuildFamily(const FamilyRequest& request)
         return report;
     }
     const bool isStair = kind->stairType >= 0;
-    bool rows = isStair ? AddRows(fm, doc.get(), kStairRows, std::size(kStairRows), report.error)
-                        : AddRows(fm, doc.get(), kStepRows, std::size(kStepRows), report.error);
-    if (rows && kind->stairType == 0) rows = AddRows(fm, doc.get(), kAssembledRows, std::size(kAssembledRows), report.error);
+    const bool rows = isStair ? PrepareStairFamily(doc.get(), kind->stairType, report.error)
+                              : AddRows(fm, doc.get(), kStepRows, std::size(kStepRows), report.error);
     if (!rows) return report;
     // Placed by one point, as the stair template sets it.
     if (tesk::IFamilyParameterDefinition* placement =
@@ -209,15 +195,15 @@ FamilyReport BuildFamily(const FamilyRequest& request)
             return report;
         }
 
-    // The element comes from the module's registered class, as the host makes any element.
+    // The stair is the one its built-in body made; the step comes from the module's registered
+    // class, as the host makes any element.
     const vexo::NdbClassSchema* schema = vexo::NdbClassSchemaLibraryOfCode::GetInstance()->GetSchemaByName(kind->className);
-    vexo::IElement* element = schema ? vexo::DocUtil::CreateElementBySchema(doc.get(), schema, 0, nullptr, category) : nullptr;
+    vexo::IElement* element = nullptr;
+    for (vexo::IElement* e : isStair ? doc->GetAllElements() : std::vector<vexo::IElement*>{})
+        if (e->AsNdbObject()->GetClassSchema() == schema) element = e;
+    if (!isStair && schema) element = vexo::DocUtil::CreateElementBySchema(doc.get(), schema, 0, nullptr, category);
     if (!element) {
-        report.error = "the module registers no " + StringUtil::ToString(kind->className);
-        return report;
-    }
-    if (isStair && !vexo::NdbPropertyAccess::Set<std::int32_t>(*element->AsNdbObject(), L"StairType", kind->stairType)) {
-        report.error = "the stair class has no StairType property";
+        report.error = "the module made no " + StringUtil::ToString(kind->className);
         return report;
     }
     doc->GetRegenerator()->RegenerateDocument();
@@ -226,33 +212,35 @@ FamilyReport BuildFamily(const FamilyRequest& request)
         doc->GetRegenerator()->RegenerateDocument();
     }
 
+    // A refused regeneration leaves the last solid in place: it is not the family's, so it is
+    // neither measured nor written.
     const auto* form = vexo::QueryAs<tesk::FamForm>(element->AsNdbObject());
-    Measure(form ? form->GetGraphicsBRepBody() : nullptr, report);
-    for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
-        const vexo::IParameterValueStorage* v = fm->GetParameterValueStorage(d);
-        report.parameters.emplace_back(StringUtil::ToString(d->GetName()), v ? StringUtil::ToString(v->ToDisplayText()) : "");
-    }
-    report.elements = static_cast<int>(doc->GetAllElements().size());
-    report.transactionErrors = static_cast<int>(doc->GetTransactionErrors().size());
-    report.warnings =
-        static_cast<int>(vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size() - warningsBefore);
-
-    if (!request.outputFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(request.outputFolder, ec);
-        const std::string base = request.outputFolder + "/" + request.kind;
-        const vexo::IBody* geometry = form && form->GetGraphicsBRepBody() ? form->GetGraphicsBRepBody()->GetGeometry() : nullptr;
-        if (geometry && vexo::GBodyExport::ExportStep(geometry, base + ".step")) report.files.push_back(base + ".step");
-        if (geometry && vexo::GBodyExport::ExportStl(geometry, base + ".stl")) report.files.push_back(base + ".stl");
-        std::wstring why;
-        const std::string docPath = base + vexo::DocumentFile::FamilyDocumentSuffix();
-        if (vexo::DocumentFile::Save(*doc, docPath, &why)) report.files.push_back(docPath);
-        else report.error = "cannot save the document: " + StringUtil::ToString(why);
-    }
+    const bool refused = !doc->GetTransactionErrors().empty();
+    if (refused) report.error = "the module refused a build: " + StringUtil::ToString(doc->GetTransactionErrors().front().text);
+    CompleteReport(*doc, form && !refused ? form->GetGraphicsBRepBody() : nullptr, warningsBefore, request.outputFolder,
+                   report);
     report.ok = report.error.empty() && report.solids > 0;
     if (report.error.empty() && !report.ok) report.error = "no solid was built";
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return report;
+}
+
+void CompleteReport(vexo::IDocument& doc, const vexo::IGraphicsBRepBody* body, std::size_t warningsBefore,
+                    const std::string& outputFolder, FamilyReport& report)
+{
+    Measure(body, report);
+    if (const tesk::IFamilyManager* fm = tesk::IFamilyManager::Get(&doc))
+        for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
+            const vexo::IParameterValueStorage* v = fm->GetParameterValueStorage(d);
+            report.parameters.emplace_back(StringUtil::ToString(d->GetName()), v ? StringUtil::ToString(v->ToDisplayText()) : "");
+        }
+    report.elements = static_cast<int>(doc.GetAllElements().size());
+    report.transactionErrors = static_cast<int>(doc.GetTransactionErrors().size());
+    report.warnings =
+        static_cast<int>(vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size() - warningsBefore);
+
+    if (!outputFolder.empty())
+        WriteFamilyOutputs(outputFolder, report.kind, body ? body->GetGeometry() : nullptr, doc, report.files, report.error);
 }
 
 std::string ReportLine(const FamilyReport& r)
@@ -280,5 +268,8 @@ std::string ReportJson(const FamilyReport& r)
     s << "}";
     return s.str();
 }
+
+std::string JsonText(const std::string& text) { return JsonString(text); }
+std::string NumberText(double value) { return Number(value); }
 
 } // namespace familyhost

@@ -3,9 +3,18 @@
 // changed and regenerated again, then measured and written out.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
+
+namespace tesk {
+class IFamilyManager;
+}
+namespace vexo {
+class IDocument;
+class IGraphicsBRepBody;
+} // namespace vexo
 
 namespace familyhost {
 
@@ -39,5 +48,17 @@ FamilyReport BuildFamily(const FamilyRequest& request);
 
 std::string ReportLine(const FamilyReport& report);
 std::string ReportJson(const FamilyReport& report);
+
+// What every family job does alike.
+// Sets the family parameter `name` to the number `text`; false with the reason.
+bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::string& text, std::string& error);
+// The report of a built family: the body measured, every family parameter, the counts of
+// elements, warnings (since `warningsBefore`) and transaction errors; with an output folder the
+// body as STEP and STL (when there is one) and the document, named after the report's kind.
+void CompleteReport(vexo::IDocument& doc, const vexo::IGraphicsBRepBody* body, std::size_t warningsBefore,
+                    const std::string& outputFolder, FamilyReport& report);
+// A JSON string literal, and a number as the reports write it.
+std::string JsonText(const std::string& text);
+std::string NumberText(double value);
 
 } // namespace familyhost

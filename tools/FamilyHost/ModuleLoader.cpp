@@ -37,4 +37,14 @@ bool ModuleLoader::Load(const std::string& path, std::string& error)
 
 void* ModuleLoader::Symbol(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
 
+bool ModuleLoader::Unload()
+{
+    if (!m_handle) return false;
+    const bool closed = dlclose(m_handle) == 0;
+    m_handle = nullptr;
+    return closed;
+}
+
+void* ModuleLoader::LoadedSymbol(const char* name) { return dlsym(RTLD_DEFAULT, name); }
+
 } // namespace familyhost

@@ -17,6 +17,12 @@ public:
     bool Load(const std::string& path, std::string& error);
     // Looks up an exported symbol of the loaded module.
     void* Symbol(const char* name) const;
+    // Unloads the module as a host does when it shuts down: the module's statics go, and with
+    // them what it installed into the host's slots. What it registered stays registered and must
+    // not be used afterwards. False when nothing was loaded or the library refuses to go.
+    bool Unload();
+    // The same among every module loaded so far (they are loaded globally); null when none has it.
+    static void* LoadedSymbol(const char* name);
 
 private:
     void* m_handle = nullptr;

@@ -3,12 +3,40 @@
 //   oxa-family-host [--module PATH] schemas
 //       the class schemas the module registered, with their properties
 //   oxa-family-host [--module PATH] demo [--out DIR] [--json]
-//       the main job: every family built, changed and rebuilt, written to DIR
+//       the main job: every family built, changed and rebuilt, written to DIR; then the traces
+//       edit mode run and a view of the profile edit mode asked through its filter
 //   oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]
 //   oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]
 //       one family with family parameters set by name
+//   oxa-family-host [--module PATH] roof [--outline "X,Y X,Y ..."] [--slope DEG]
+//                   [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]
+//       a roof family from an outline, with the roof sketch checked
+//   oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]
+//                   [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]
+//       a railing family on traces of one kind, with a built-in railing type
+//   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
+//                   [--json] [--out DIR]
+//       a family document prepared by the module's template of that category, solved
+//   oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation [--set NAME=VALUE]...
+//                   [--json] [--out DIR]
+//       an architecture family from the module's templates, solved, with its face tags
+//   oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]
+//       a family document filled by the module's MEP fitting template, solved
+//   oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam
+//                   [--outline "x,y;x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]
+//       a beam family filled and built by the module's architecture templates, solved
+//   oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]
+//       a built-in family document of the module, saved into DIR (the logs folder), opened again
+#include "ArchBeamJob.h"
+#include "ArchWallJob.h"
+#include "BuiltInJob.h"
+#include "EditModeJobs.h"
 #include "FamilyJobs.h"
+#include "MepJob.h"
 #include "ModuleLoader.h"
+#include "RailingJob.h"
+#include "RoofJob.h"
+#include "TemplateJob.h"
 
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
 #include "VexoDatabase/NdbObject.h"
@@ -50,7 +78,19 @@ int Usage()
                  "usage: oxa-family-host [--module PATH] schemas\n"
                  "       oxa-family-host [--module PATH] demo [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] stair --type assembly|cast [--set NAME=VALUE]... [--out DIR] [--json]\n"
-                 "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n");
+                 "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] roof [--outline \"X,Y X,Y ...\"] [--slope DEG]\n"
+                 "                       [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]\n"
+                 "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
+                 "                       [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation [--set NAME=VALUE]...\n"
+                 "                       [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam\n"
+                 "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n");
     return 2;
 }
 
@@ -66,6 +106,11 @@ int main(int argc, char** argv)
     std::string modulePath = OXA_DEFAULT_MODULE_PATH;
     std::string command, outFolder, stairType;
     std::vector<std::pair<std::string, std::string>> settings;
+    std::vector<std::string> roofArgs, railingArgs;
+    std::vector<std::string> templateArguments;
+    std::vector<std::string> archArguments;
+    std::vector<std::string> mepArguments;
+    std::vector<std::string> builtInArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -100,8 +145,28 @@ int main(int argc, char** argv)
             settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
         } else if (a == "--json") {
             json = true;
+        } else if (command.empty() && a == "template") {
+            command = a;
+            templateArguments.assign(argv + i + 1, argv + argc);
+            break;
+        } else if (command.empty() && a == "arch") {
+            command = a;
+            archArguments.assign(argv + i + 1, argv + argc);
+            break;
+        } else if (command.empty() && a == "mep") {
+            command = a;
+            mepArguments.assign(argv + i + 1, argv + argc);
+            break;
+        } else if (command.empty() && a == "builtin") {
+            command = a;
+            builtInArguments.assign(argv + i + 1, argv + argc);
+            break;
         } else if (command.empty()) {
             command = a;
+        } else if (command == "roof") {
+            roofArgs.push_back(a);
+        } else if (command == "railing") {
+            railingArgs.push_back(a);
         } else {
             std::fprintf(stderr, "oxa-family-host: unexpected argument '%s'\n", a.c_str());
             return Usage();
@@ -116,6 +181,12 @@ int main(int argc, char** argv)
         return 1;
     }
     if (command == "schemas") return PrintSchemas();
+    if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
+    if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
+    if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
+    if (command == "arch") return familyhost::RunArchCommand(archArguments);
+    if (command == "mep") return familyhost::RunMepCommand(mepArguments);
+    if (command == "builtin") return familyhost::RunBuiltInCommand(builtInArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -143,5 +214,13 @@ int main(int argc, char** argv)
         Print(report, json);
         if (!report.ok) ++failures;
     }
+    if (command == "demo") failures += familyhost::RunRoofDemo(loader, outFolder, json);
+    if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
+    if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
+    if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchWallDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchBeamDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunBuiltInDemo(outFolder, json);
     return failures ? 1 : 0;
 }

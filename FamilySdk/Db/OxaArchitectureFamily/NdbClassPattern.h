@@ -73,14 +73,32 @@ const char* QualifiedNameOf()
     return Item::DeclaredQualifiedName();
 }
 
+// What QueryObject answers past the class itself: the schema parent's answer, else the first
+// answer of the interface views, asked in order, each on its own view.
+template <typename View, typename Self>
+void* QueryView(const Self* self, const char* classType)
+{
+    return self->View::QueryObject(classType);
+}
+
+template <typename Parent, typename... Views, typename Self>
+void* QueryParentThenViews(const Self* self, const char* classType)
+{
+    void* found = self->Parent::QueryObject(classType);
+    // Through QueryView: clang does not see the pack in a qualified member call of a fold.
+    ((found = found ? found : QueryView<Views>(self, classType)), ...);
+    return found;
+}
+
 } // namespace tesk::ndb
 
 #define OXA_NDB_WIDE(text) L"" text
 #define OXA_NDB_STR(x) #x
 
 // The statics and overrides every persisted class has. `Parent` is the schema parent (the
-// direct base of the class).
-#define OXA_NDB_CLASS(Class, QualifiedName, Parent, ParentQualifiedName, ClassIdText)                           \
+// direct base of the class); further arguments name interface bases that answer QueryObject for
+// themselves (vexo::IEditModeBehavior), asked after the parent.
+#define OXA_NDB_CLASS(Class, QualifiedName, Parent, ParentQualifiedName, ClassIdText, ...)                      \
 public:                                                                                                       \
     using NdbSelf = Class;                                                                                    \
     using NdbParent = Parent;                                                                                 \
@@ -101,7 +119,7 @@ public:                                                                         
     {                                                                                                         \
         if (classType == nullptr) return nullptr;                                                             \
         if (classType == ClassType()) return const_cast<Class*>(this);                                        \
-        return Parent::QueryObject(classType);                                                                \
+        return ::tesk::ndb::QueryParentThenViews<Parent __VA_OPT__(, ) __VA_ARGS__>(this, classType);         \
     }                                                                                                         \
     const ::vexo::NdbClassSchema* GetClassSchema() const override { return ms_pNdbClassSchema; }              \
     bool CheckClassInheritanceRelationship() const override { return true; }                                  \
@@ -124,38 +142,48 @@ private:                                                                        
                                                                                                               \
 public:
 
-// The adder of one property and its place in the chain.
-#define OXA_NDB_PROPERTY_ADDER(Type, Name, TypeTextExpr, Tracked)                                              \
+// The adder of one property and its place in the chain; the property's member is `Member`.
+#define OXA_NDB_PROPERTY_ADDER_AT(Type, Name, Member, TypeTextExpr, Tracked)                                   \
 private:                                                                                                      \
     enum : int { kNdbIndex_##Name = __COUNTER__ - kNdbPropertyCounterBase };                                  \
     static void AddNdb##Name##Property()                                                                      \
     {                                                                                                         \
         ::tesk::ndb::AddProperty(ms_pNdbClassSchema, ::vexo::NdbPropertyTypeTraits<Type>::codes,              \
-                                 OXA_NDB_WIDE(OXA_NDB_STR(Name)), TypeTextExpr, VEXO_MEMBER_OFFSET(NdbSelf, Name), \
+                                 OXA_NDB_WIDE(OXA_NDB_STR(Name)), TypeTextExpr, VEXO_MEMBER_OFFSET(NdbSelf, Member), \
                                  Tracked, __FILE__, __LINE__, __func__);                                      \
         AddNdbPropertyAt(std::integral_constant<int, kNdbIndex_##Name + 1>{});                                \
     }                                                                                                         \
     static void AddNdbPropertyAt(std::integral_constant<int, kNdbIndex_##Name>) { AddNdb##Name##Property(); }
 
-// Untracked property `Name` of type `Type`, registered with the type text `TypeText`.
-#define OXA_NDB_PROPERTY_AS(Type, Name, TypeText)                                                              \
-    OXA_NDB_PROPERTY_ADDER(Type, Name, std::wstring(TypeText), false)                                          \
+// The adder of a property whose member bears its name.
+#define OXA_NDB_PROPERTY_ADDER(Type, Name, TypeTextExpr, Tracked) \
+    OXA_NDB_PROPERTY_ADDER_AT(Type, Name, Name, TypeTextExpr, Tracked)
+
+// Untracked property `Name` of type `Type` kept in the member `Member`, registered with the type
+// text `TypeText`. A member of another name leaves the property's name free for an operation.
+#define OXA_NDB_PROPERTY_MEMBER_AS(Type, Name, Member, TypeText)                                               \
+    OXA_NDB_PROPERTY_ADDER_AT(Type, Name, Member, std::wstring(TypeText), false)                               \
     using NdbType##Name = Type;                                                                               \
-    NdbType##Name Name{};                                                                                     \
+    NdbType##Name Member{};                                                                                   \
                                                                                                               \
 protected:                                                                                                    \
-    const NdbType##Name& Get##Name##__() const { return Name; }                                               \
+    const NdbType##Name& Get##Name##__() const { return Member; }                                             \
     NdbType##Name& Get##Name##FW__()                                                                          \
     {                                                                                                         \
         ::tesk::ndb::OpenWrite(this);                                                                         \
-        return Name;                                                                                          \
+        return Member;                                                                                        \
     }                                                                                                         \
-    void Set##Name##__(const NdbType##Name& value) { ::tesk::ndb::Store(this, Name, value); }                                                                                                         \
+    void Set##Name##__(const NdbType##Name& value) { ::tesk::ndb::Store(this, Member, value); }               \
                                                                                                               \
 public:
 
+// Untracked property `Name` of type `Type`, registered with the type text `TypeText`.
+#define OXA_NDB_PROPERTY_AS(Type, Name, TypeText) OXA_NDB_PROPERTY_MEMBER_AS(Type, Name, Name, TypeText)
+
 // Untracked property with the host's own type text ("double", "int32_t", "Bool", ...).
 #define OXA_NDB_PROPERTY(Type, Name) OXA_NDB_PROPERTY_AS(Type, Name, ::vexo::NdbPropertyTypeTraits<Type>::typeText)
+#define OXA_NDB_PROPERTY_MEMBER(Type, Name, Member) \
+    OXA_NDB_PROPERTY_MEMBER_AS(Type, Name, Member, ::vexo::NdbPropertyTypeTraits<Type>::typeText)
 
 // Persisted vector of `Item` objects: accessors give the item vector; the persisted vector
 // itself through Get<P>AsNdbVector__.

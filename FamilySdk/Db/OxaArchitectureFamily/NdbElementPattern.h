@@ -15,12 +15,14 @@ namespace tesk::ndb {
 // The class name without namespace, wide: the class part of a tracked property's data index.
 std::wstring ShortClassName(const char* qualifiedName);
 
-// Registers the classification of element class `Class` under `name` with parent `Parent`.
+// Registers the classification of element class `Class` under `name` with parent `Parent`;
+// nothing on a host without classification manager.
 template <typename Class, typename Parent>
 void RegisterClassification(const wchar_t* name)
 {
-    vexo::IElementClassificationManager::Get()->RegisterClassification(Class::GetClassId().GetGuid(), name,
-                                                                       Parent::GetClassId().GetGuid());
+    vexo::IElementClassificationManager* manager = vexo::IElementClassificationManager::Get();
+    if (!manager) return;
+    manager->RegisterClassification(Class::GetClassId().GetGuid(), name, Parent::GetClassId().GetGuid());
 }
 
 // Links `child` under `parent` in the host's implementation-uid tree; warns when the host has none.

@@ -6,6 +6,7 @@
 #include "VexoFoundation/OwnerPtr.h"
 #include "VexoGeometryInterface/IBody.h"
 #include "VexoGeometryInterface/IPolygon.h"
+#include "VexoGeometryInterface/SweptFaceIds.h"
 #include "VexoMathInterface/Coordinate3d.h"
 #include "VexoMathInterface/Intervald.h"
 #include "VexoMathInterface/Matrix4d.h"
@@ -16,9 +17,17 @@
 namespace vexo::occ {
 
 // The polygon, lying in the frame's x-y plane, swept along `direction` by `length` (a negative
-// length sweeps the other way). One solid per outer loop, nested loops as holes.
+// length sweeps the other way). One solid per outer loop, nested loops as holes. With `faceIds`
+// the faces carry those graphics node ids (the start face lies in the frame's plane).
 OwnerPtr<IBody> ExtrudePolygon(const Coordinate3d& frame, const IPolygon& polygon, const Vector3d& direction,
-                               double length);
+                               double length, const SweptFaceIds* faceIds = nullptr);
+// The section, lying in its frame's x-y plane, swept along the path (a chain of lines and arcs in
+// the path frame's x-y plane): taken where its plane first meets the path, turned about that
+// point to stand perpendicular to the path there, and carried along the whole path, perpendicular
+// to it, with mitred corners. Null when the plane meets the path nowhere, for ellipses in the
+// path, or when the kernel fails or makes a body its checker rejects.
+OwnerPtr<IBody> SweepPolygon(const Coordinate3d& sectionFrame, const IPolygon& section, const Coordinate3d& pathFrame,
+                             const IPolyCurve& path, const SweptFaceIds* faceIds = nullptr);
 // The same for one closed outline given by points in space, which must lie in one plane.
 OwnerPtr<IBody> ExtrudePoints(const std::vector<Vector3d>& points, const Vector3d& direction, double length);
 OwnerPtr<IBody> MakeCylinder(const Vector3d& baseCenter, const Vector3d& topCenter, double radius);
@@ -40,7 +49,9 @@ struct CutPlane {
     Intervald vRange; // either may be infinite
 };
 // The parts of the body on the normal's side and on the other side; a side with no part gets null.
-// False (outputs unchanged) when the kernel fails.
+// Pieces of faces keep their face's graphics node id; when the body carries any, the faces the cut
+// makes take the ids after its largest, one each, part by part. False (outputs unchanged) when the
+// kernel fails.
 bool Split(const IBody& body, const CutPlane& plane, OwnerPtr<IBody>& normalSide, OwnerPtr<IBody>& otherSide);
 
 } // namespace vexo::occ

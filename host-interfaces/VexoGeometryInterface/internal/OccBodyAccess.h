@@ -5,7 +5,10 @@
 #include "VexoFoundation/OwnerPtr.h"
 #include "VexoGeometryInterface/IBody.h"
 
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+
+#include <vector>
 
 namespace vexo::occ {
 
@@ -15,5 +18,8 @@ OwnerPtr<IBody> MakeBody(const TopoDS_Shape& shape);
 
 // The body's shape; null for a null body.
 const TopoDS_Shape* ShapeOf(const IBody* body);
+
+// The body's faces in the order of their indices (IBody::GetFace); empty for a body of another kind.
+std::vector<TopoDS_Face> FacesOf(const IBody& body);
 
 } // namespace vexo::occ

@@ -842,11 +842,12 @@ bool BuildSkeletonSurface(const std::vector<Vector2d>& outline, const std::vecto
     OuterBox reach = box;
     for (const Wavefront::Loop& loop : grown)
         for (const Vector2d& p : loop.points) reach.Add(p);
-    Wavefront front(tolerance, base, reach.lo, reach.hi);
+    // Heights count from the lowest eave, so that the first steps keep every digit.
+    Wavefront front(tolerance, 0.0, reach.lo, reach.hi);
     front.SetOvertaking(true);
     for (int i = 0; i < n; ++i)
-        front.AddEdge(outline[i], dirs[i], heights[i], edges[i].run, !waiting || heights[i] <= base, i);
-    for (const auto& [point, direction] : inserted) front.AddEdge(point, direction, base, 0.0, false, -1);
+        front.AddEdge(outline[i], dirs[i], heights[i] - base, edges[i].run, !waiting || heights[i] <= base, i);
+    for (const auto& [point, direction] : inserted) front.AddEdge(point, direction, 0.0, 0.0, false, -1);
     for (const Wavefront::Loop& loop : grown) front.AddLoop(loop.points, loop.edges);
     if (!front.Run(kInf, reason)) {
         // What was left standing may be steps between the grown outline's edges, not its walls.
@@ -859,9 +860,12 @@ bool BuildSkeletonSurface(const std::vector<Vector2d>& outline, const std::vecto
         return false;
     }
 
+    TracedSurface& traced = front.Traced();
+    for (Point3d& p : traced.nodes) p.z += base;
+    for (SkeletonFace& f : traced.faces) f.origin.z += base;
     SkeletonSurface full;
     full.baseHeight = base;
-    if (!Extract(front.Traced(), tolerance, full, reason)) return false;
+    if (!Extract(traced, tolerance, full, reason)) return false;
     // Without pushes or edges that stand still, the wavefront keeps away from the outline by the
     // least run times its rise: higher than this, the surface lies well inside the outline.
     double inside = kInf;

@@ -14,6 +14,9 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // Under this |sin| two edge directions count as parallel: their intersection would run off
 // further than any outline is long.
 constexpr double kParallelSin = 1e-9;
+// Outline corners turning by less than this may be taken as straight where that moves nothing by
+// more than a few tolerances.
+constexpr double kStraightSin = 1e-6;
 
 } // namespace
 
@@ -183,9 +186,16 @@ bool Wavefront::IsSliverTip(int u) const
     const Edge& b = m_e[m_v[u].R];
     if (!(a.n.Dot(b.n) < 0.0)) return false;
     const double sin = std::fabs(a.n.Cross(b.n));
-    if (sin <= ParallelSin()) return true;
+    // Only a spike is a sliver: a corner of 30 degrees or more with a side of no length is
+    // merged instead.
+    if (sin >= 0.5) return false;
     const double shorter = std::min(Norm(Pos(m_v[u].prev) - Pos(u)), Norm(Pos(m_v[u].next) - Pos(u)));
-    return sin * shorter <= m_tol;
+    if (sin * shorter <= m_tol) return true;
+    // Lines of one speed meet along their bisector however small their angle, and closing them
+    // at once would move that ridge by more than the tolerance; lines of unequal speed that round-
+    // off cannot tell from parallel close.
+    const double sa = Speed(a), sb = Speed(b);
+    return sin <= ParallelSin() && std::fabs(sa - sb) > 1e-12 * (1.0 + std::max(sa, sb));
 }
 
 bool Wavefront::IsReflex(int u) const
@@ -199,7 +209,7 @@ bool Wavefront::IsReflex(int u) const
 
 // Gives the vertex its velocity. Between collinear edges of unequal speed the lines drift apart:
 // a vertical edge is put between them, perpendicular to both, and the vertex becomes two; or,
-// where the two moving edges meet only now, the faster takes over.
+// where the two moving edges meet only now, one takes over the other's piece.
 void Wavefront::Prepare(int u)
 {
     m_cand[u] = Candidates{};
@@ -210,28 +220,56 @@ void Wavefront::Prepare(int u)
     const bool sameSpeed = std::fabs(sa - sb) <= 1e-12 * (1.0 + std::max(sa, sb));
     m_v[u].reflex = IsReflex(u);
     Touch(u);
-    const double parallel = ParallelSin();
+    // The outline's own corners are exact, and a vertex leaving one at the start height shoots
+    // along its piece at the speed its crossing gives, reaching the piece's end before round-off
+    // of heights can tell.
+    const double parallel = m_running ? ParallelSin() : kParallelSin;
     if (IsSliverTip(u)) {
         m_v[u].v = Vector2d(0, 0); // a closing spike, zipped by the resolution
         return;
     }
-    if (sameSpeed && dt > -0.5) {
-        m_v[u].v = (a.n + b.n) * (sa / (1.0 + dt));
+    // Along the bisector; |a.n + b.n|^2 = 2 (1 + a.n . b.n) keeps its digits when the lines are
+    // nearly antiparallel.
+    const Vector2d sum = a.n + b.n;
+    const double sum2 = sum.Dot(sum);
+    if (sameSpeed && (dt > -0.5 || sum2 > 0.0)) {
+        m_v[u].v = sum * (2.0 * sa / sum2);
         return;
+    }
+    if (m_overtake && !m_running && sa > 0.0 && sb > 0.0 && std::fabs(cr) > kParallelSin &&
+        std::fabs(cr) <= kStraightSin &&
+        m_v[m_v[u].next].next != m_v[u].prev) {
+        // An outline corner so nearly straight that the piece its crossing would run along lies
+        // within a few tolerances of the other edge's line: that piece's face would be a sliver
+        // thinner than anything the surface can tell apart, so it goes at once, as when such
+        // edges meet higher up.
+        const bool reflex = cr < 0.0;
+        const bool rightGoes = (sb < sa) != reflex;
+        const Edge& staying = rightGoes ? a : b;
+        const int far = rightGoes ? m_v[u].next : m_v[u].prev;
+        if (std::fabs(staying.n.Dot(m_v[far].p) - (staying.c + Offset(staying, m_now))) <= 16.0 * m_tol) {
+            Overtake(u, rightGoes);
+            return;
+        }
     }
     if (std::fabs(cr) > parallel) {
         m_v[u].v = Vector2d((sa * b.n.Y() - sb * a.n.Y()) / cr, (sb * a.n.X() - sa * b.n.X()) / cr);
         return;
     }
     if (m_overtake && m_running && sa > 0.0 && sb > 0.0 && m_v[m_v[u].next].next != m_v[u].prev) {
-        // When the faster edge's own piece has shrunk to nothing as well, that piece goes first
+        // Lines at an angle too small for their crossing still turn to one side: at a convex
+        // corner the slower edge's piece goes at once, at a reflex one the faster edge's, as their
+        // crossing would run along it. Collinear edges that meet only now are a convex corner.
+        const bool reflex = cr < -kParallelSin;
+        const bool rightGoes = (sb < sa) != reflex;
+        // When the staying edge's own piece has shrunk to nothing as well, that piece goes first
         // (the merge follows) and what is left meets anew.
-        const int other = sb < sa ? m_v[u].prev : m_v[u].next;
+        const int other = rightGoes ? m_v[u].prev : m_v[u].next;
         if (Norm(m_v[other].p + m_v[other].v * (m_now - m_v[other].t) - m_v[u].p) <= m_tol) {
-            m_v[u].v = sb < sa ? a.n * sa : b.n * sb;
+            m_v[u].v = rightGoes ? a.n * sa : b.n * sb;
             return;
         }
-        Overtake(u, sb < sa);
+        Overtake(u, rightGoes);
         return;
     }
     Edge w;
@@ -256,20 +294,20 @@ void Wavefront::Prepare(int u)
     AddCandidatesFor(we);
 }
 
-// Vertex u lies between collinear edges of unequal speed: the slower edge's piece next to it
-// goes at once, the faster edge reaching along the shared line to the piece's far end. The line
-// is the trace of the two planes meeting, with the faster one's face ahead of it.
-void Wavefront::Overtake(int u, bool rightIsSlower)
+// Vertex u lies between collinear edges of unequal speed: one edge's piece next to it goes at
+// once, the other edge reaching along the shared line to the piece's far end. The line is the
+// trace of the two planes meeting, with the staying edge's face ahead of it.
+void Wavefront::Overtake(int u, bool rightGoes)
 {
-    const int p = rightIsSlower ? u : m_v[u].prev;   // the piece from p to q goes
-    const int q = rightIsSlower ? m_v[u].next : u;
-    const int faster = rightIsSlower ? m_v[u].L : m_v[u].R;
-    const int slower = rightIsSlower ? m_v[u].R : m_v[u].L;
+    const int p = rightGoes ? u : m_v[u].prev; // the piece from p to q goes
+    const int q = rightGoes ? m_v[u].next : u;
+    const int staying = rightGoes ? m_v[u].L : m_v[u].R;
+    const int going = rightGoes ? m_v[u].R : m_v[u].L;
     StopHere(p);
     StopHere(q);
-    AddArc(m_v[p].node, m_v[q].node, FaceOf(faster), FaceOf(slower));
+    AddArc(m_v[p].node, m_v[q].node, FaceOf(staying), FaceOf(going));
     const int before = m_v[p].prev, after = m_v[q].next;
-    const int keep = rightIsSlower ? q : p; // where the joined vertex starts
+    const int keep = rightGoes ? q : p; // where the joined vertex starts
     m_v[p].alive = false;
     m_v[q].alive = false;
     const int z = AddVertex(m_v[p].L, m_v[q].R, m_v[keep].p, m_v[keep].node);

@@ -166,7 +166,7 @@ private:
     int AddVertex(int L, int R, const Vector2d& p, int node);
     void Link(int a, int b);
     void Prepare(int u);
-    void Overtake(int u, bool rightIsSlower);
+    void Overtake(int u, bool rightGoes);
     void Touch(int u) { m_touched.push_back(u); }
 
     bool MayHit(int u, int x) const

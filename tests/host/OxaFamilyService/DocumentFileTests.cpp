@@ -2,9 +2,11 @@
 
 #include "VexoDatabase/NdbHostClasses.h"
 #include "VexoDevService/StringUtil.h"
+#include "VexoModel/BuiltInParameterDefinitions.h"
 #include "VexoModel/DocUtil.h"
 #include "VexoModel/DocumentFile.h"
 #include "VexoModel/IElementBasicInformation.h"
+#include "VexoModel/InstanceType.h"
 
 #include <filesystem>
 #include <fstream>
@@ -66,10 +68,17 @@ protected:
         auto* label = tesk::IFamilyParameterDefinition::Create(doc.get(), L"Label", tesk::FPT_Text, false, L"");
         ASSERT_TRUE(fm->AddFamilyParameterDefinition(label));
         ASSERT_TRUE(fm->SetStringValue(label, L"第一"));
+        auto* flag = Add(L"Flag", tesk::FPT_Bool, 0.0);
+        const vexo::IParameterDefinition* curveDef = GetParamDef_CoordinateSystemBuiltInParameter();
+        auto* curve = tesk::IFamilyParameterDefinition::Create(
+            doc.get(), curveDef, static_cast<tesk::FamilyParameterType>(curveDef->GetDefaultFamilyParameterType()), false, L"");
+        ASSERT_TRUE(fm->AddFamilyParameterDefinition(curve));
         tesk::IFamilyType* second = fm->AddFamilyType(L"Second");
         ASSERT_TRUE(fm->SetCurrentFamilyType(second));
         ASSERT_TRUE(fm->SetDoubleValue(w, 1200.0));
         ASSERT_TRUE(fm->SetIntValue(count, 9));
+        ASSERT_TRUE(fm->SetBoolValue(flag, true));
+        ASSERT_TRUE(fm->SetParameterValueStorage(curve, vexo::IParameterValueCurveByPoints::Create(kCurve)));
         fm->GetCategoryInfo()->SetCategoryUid(vexo::BuiltInCategoryUniIdentities::BICU_STAIR);
 
         auto* placed = vexo::DocUtil::CreateElement<Placed>(doc.get(), 0, nullptr, vexo::BuiltInCategoryUniIdentities::BICU_ROOF);
@@ -81,6 +90,7 @@ protected:
     }
     std::string folder, path;
     vexo::ElementId placedId;
+    const std::vector<vexo::Vector3d> kCurve{{0, 0, 0}, {1500.5, 0, 0}, {1500.5, -20, 300}};
 };
 
 TEST_F(DocumentFiles, AFamilySavesAndLoadsBackEqual)
@@ -112,12 +122,22 @@ TEST_F(DocumentFiles, AFamilySavesAndLoadsBackEqual)
     std::wstring label;
     ASSERT_TRUE(lfm->GetStringValue(lfm->GetFamilyParameterDefinitionByName(L"Label"), label));
     EXPECT_EQ(label, L"第一");
+    bool flag = false;
+    ASSERT_TRUE(lfm->GetBoolValue(lfm->GetFamilyParameterDefinitionByName(L"Flag"), flag));
+    EXPECT_TRUE(flag);
+    const vexo::IParameterValueStorage* curve =
+        lfm->GetParameterValueStorage(lfm->GetFamilyParameterDefinition(GetParamDef_CoordinateSystemBuiltInParameter()->GetUid()));
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->GetStorageType(), vexo::ParameterStorageType::CurveByPoints);
+    EXPECT_EQ(static_cast<const vexo::ParameterValueCurveByPoints*>(curve)->GetPoints(), kCurve);
     // The formula still drives after loading.
     ASSERT_TRUE(lfm->SetDoubleValue(lfm->GetFamilyParameterDefinitionByName(L"宽度"), 100.0));
     EXPECT_EQ(value(L"Half"), 50.0);
     ASSERT_TRUE(lfm->SetCurrentFamilyType(lfm->GetFamilyTypes()[0]));
     EXPECT_EQ(value(L"宽度"), 900.0);
     EXPECT_EQ(value(L"Count"), 7.0);
+    ASSERT_TRUE(lfm->GetBoolValue(lfm->GetFamilyParameterDefinitionByName(L"Flag"), flag));
+    EXPECT_FALSE(flag);
 
     // Save, load, save again: the same records.
     const std::string again = folder + "/again.oxafam";
@@ -162,6 +182,8 @@ TEST_F(DocumentFiles, DamagedTruncatedAndForeignFilesAreRefused)
     std::wstring error;
     EXPECT_EQ(vexo::DocumentFile::Load(folder + "/missing.oxafam", &error), nullptr);
     EXPECT_NE(error.find(L"no such file"), std::wstring::npos);
+    EXPECT_EQ(vexo::DocumentFile::Load(folder, &error), nullptr);
+    EXPECT_NE(error.find(L"is a folder"), std::wstring::npos) << vexo::StringUtil::ToString(error);
 }
 
 TEST_F(DocumentFiles, AFailedSaveLeavesThePreviousFile)
@@ -189,6 +211,73 @@ TEST_F(DocumentFiles, AFailedSaveLeavesThePreviousFile)
     EXPECT_NE(error.find(L"no class schema"), std::wstring::npos) << vexo::StringUtil::ToString(error);
     std::ifstream after(path, std::ios::binary);
     EXPECT_EQ(std::vector<char>((std::istreambuf_iterator<char>(after)), {}), previous);
+}
+
+TEST_F(DocumentFiles, TheBuiltInProfileInstanceTypeIsKeptThroughAFileAndMustBeAnInstanceType)
+{
+    auto* manager = tesk::FamilyManager::Get(doc.get());
+    auto* type = vexo::DocUtil::CreateElement<vexo::InstanceType>(doc.get(), 0, nullptr,
+                                                                 vexo::BuiltInCategoryUniIdentities::BICU_FAMILY_TYPE);
+    ASSERT_NE(type, nullptr);
+    EXPECT_FALSE(manager->GetBuiltInProfileInstanceType().GetIsValidId());
+    EXPECT_FALSE(manager->SetBuiltInProfileInstanceType(manager->GetFamilyElementId())); // no instance type
+    ASSERT_TRUE(manager->SetBuiltInProfileInstanceType(type->GetElementId()));
+    ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path));
+    std::wstring error;
+    auto loaded = vexo::DocumentFile::Load(path, &error);
+    ASSERT_NE(loaded, nullptr) << vexo::StringUtil::ToString(error);
+    EXPECT_EQ(tesk::FamilyManager::Get(loaded.get())->GetBuiltInProfileInstanceType(), type->GetElementId());
+
+    // A file whose family names another element there is refused.
+    auto* family = vexo::DocUtil::GetElement<tesk::FamilyElement>(doc.get(), manager->GetFamilyElementId());
+    family->SetBuiltInProfileInstanceTypeId(family->GetCurrentTypeId());
+    ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path));
+    EXPECT_EQ(vexo::DocumentFile::Load(path, &error), nullptr);
+    EXPECT_NE(error.find(L"built-in profile instance type names element"), std::wstring::npos)
+        << vexo::StringUtil::ToString(error);
+
+    // Deleting the type clears it.
+    ASSERT_TRUE(manager->SetBuiltInProfileInstanceType(type->GetElementId()));
+    ASSERT_TRUE(doc->DeleteElement(type->GetElementId()));
+    EXPECT_FALSE(manager->GetBuiltInProfileInstanceType().GetIsValidId());
+}
+
+TEST_F(DocumentFiles, ACurveValueKeepsItsPointTypesAndItsTwoCoordinateSystemsThroughAFile)
+{
+    const vexo::Coordinate3d a({10, 20, 30}, {0, 1, 0}, {0, 0, 1});
+    const vexo::Coordinate3d b; // the world system
+    vexo::ParameterValueCurveByPoints systems(a, b);
+    // Origin and the ends of the unit X and Y axes of each.
+    EXPECT_EQ(systems.GetPoints(), (std::vector<vexo::Vector3d>{{10, 20, 30}, {10, 21, 30}, {10, 20, 31}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+    vexo::Coordinate3d first, second;
+    ASSERT_TRUE(systems.GetCoordinates(first, second));
+    EXPECT_EQ(first, a);
+    EXPECT_EQ(second, b);
+
+    // Types follow their points; a missing type is 0, a type without a point is dropped.
+    const vexo::ParameterValueCurveByPoints typed({{0, 0, 0}, {5, 0, 0}, {5, 5, 0}}, {2, 7});
+    EXPECT_EQ(typed.GetPointTypes(), (std::vector<std::int32_t>{2, 7, 0}));
+    EXPECT_EQ(vexo::ParameterValueCurveByPoints({{0, 0, 0}}, {1, 2, 3}).GetPointTypes(), std::vector<std::int32_t>{1});
+    const vexo::ParameterValueCurveByPoints empty(std::vector<vexo::Vector3d>{}, std::vector<std::int32_t>{});
+    EXPECT_TRUE(empty.GetPoints().empty());
+    EXPECT_FALSE(empty.GetCoordinates(first, second));
+    EXPECT_FALSE(typed.GetCoordinates(first, second));
+    EXPECT_TRUE(typed.CloneStorage()->IsEqualTo(typed));
+    EXPECT_FALSE(vexo::ParameterValueCurveByPoints(typed.GetPoints()).IsEqualTo(typed)); // same points, other types
+
+    auto* curve = tesk::IFamilyParameterDefinition::Create(doc.get(), GetParamDef_CoordinateSystemBuiltInParameter(),
+                                                           tesk::FPT_None, false, L"");
+    ASSERT_TRUE(fm->AddFamilyParameterDefinition(curve));
+    ASSERT_TRUE(fm->SetParameterValueStorage(curve, typed.CloneStorage()));
+    std::wstring error;
+    ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path, &error)) << vexo::StringUtil::ToString(error);
+    auto loaded = vexo::DocumentFile::Load(path, &error);
+    ASSERT_NE(loaded, nullptr) << vexo::StringUtil::ToString(error);
+    tesk::IFamilyManager* lfm = tesk::IFamilyManager::Get(loaded.get());
+    const vexo::IParameterValueStorage* value =
+        lfm->GetParameterValueStorage(lfm->GetFamilyParameterDefinition(GetParamDef_CoordinateSystemBuiltInParameter()->GetUid()));
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->IsEqualTo(typed));
 }
 
 } // namespace

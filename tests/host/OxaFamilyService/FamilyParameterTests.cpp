@@ -2,8 +2,9 @@
 
 #include "VexoDevService/StringUtil.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
-#include "VexoModel/ICalculator.h"
 #include "VexoModel/IRegenerator.h"
+
+#include <functional>
 
 namespace {
 
@@ -117,73 +118,67 @@ TEST_F(FamilyTest, ValuesArePerTypeAndANewTypeCopiesTheCurrentOne)
     EXPECT_EQ(Value(depth), 0.0);
 }
 
-// A calculator that reads the family's parameters, as element calculators do.
-class ParameterReader : public vexo::VexoCalculatorBase {
-public:
-    ParameterReader(vexo::IDocument* doc, const RegenDataId& out, tesk::IFamilyManager* fm, int* runs)
-        : VexoCalculatorBase(doc, out), m_fm(fm), m_runs(runs)
-    {
+TEST_F(FamilyTest, ATypeIsMadeCurrentByItsExactName)
+{
+    auto* width = Add(L"Width", FPT_Length, 900.0);
+    tesk::IFamilyType* first = fm->GetCurrentFamilyType();
+    tesk::IFamilyType* window = fm->AddFamilyType(L"Window-0610×1220mm");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(fm->SetCurrentFamilyTypeByName(L"Window-0610×1220mm"));
+    EXPECT_EQ(fm->GetCurrentFamilyType(), window);
+    ASSERT_TRUE(fm->SetDoubleValue(width, 610.0)); // the value goes to the type made current
+    for (const wchar_t* other : {L"window-0610×1220mm", L"Window-0610×1220mm ", L""}) {
+        EXPECT_FALSE(fm->SetCurrentFamilyTypeByName(other)) << vexo::StringUtil::ToString(other);
+        EXPECT_EQ(fm->GetCurrentFamilyType(), window);
     }
-    void ReportInputDataIds(std::vector<RegenDataId>& ids) const override
-    {
-        ids.push_back(m_fm->GetRegenDataId());
-        ids.push_back(m_fm->GetCurrentFamilyType()->GetRegenDataId());
-    }
-    void Execute() override { ++*m_runs; }
-    std::wstring GetCalculatorName() const override { return L"ParameterReader"; }
-    vexo::IElement* GetTargetElement() const override { return nullptr; }
+    EXPECT_TRUE(fm->SetCurrentFamilyTypeByName(first->GetName()));
+    EXPECT_EQ(Value(width), 900.0);
+}
 
-private:
-    tesk::IFamilyManager* m_fm;
-    int* m_runs;
-};
-
-class ReaderBehaviour : public vexo::ElementRegenerationBehavior {
-public:
-    tesk::IFamilyManager* fm = nullptr;
-    int* runs = nullptr;
-    void GetCalculators(vexo::ICalculatorCollection* c) const override
-    {
-        const RegenDataId out{GetOwnerElement()->GetElementId().AsInt64(),
-                              vexo::IRegeneratorDataIdCreator::CreateRegenDataId(L"Reader", L"FamilyTest"), -1};
-        c->AddCalculator(std::make_unique<ParameterReader>(GetDocument(), out, fm, runs));
-    }
-};
-
-TEST_F(FamilyTest, EveryChangeMarksTheManagersDataIdsSoReadersRerun)
+// Element calculators read the manager's data id, the current type's or both: every change must
+// mark each of them, so that a calculator reading either one alone runs again.
+TEST_F(FamilyTest, EveryChangeMarksTheManagersAndTheCurrentTypesDataIds)
 {
     auto* width = Add(L"Width", FPT_Length, 900.0);
     auto* half = Add(L"Half", FPT_Length, 0, L"Width/2");
-    int runs = 0;
-    // The family element carries the reader, so it is part of the document's regeneration.
-    auto* familyElement = dynamic_cast<vexo::Element*>(doc->GetElement(fm->GetFamilyElementId()));
-    auto behaviour = std::make_unique<ReaderBehaviour>();
-    behaviour->fm = fm;
-    behaviour->runs = &runs;
-    familyElement->GetElementImpl()->SetElementRegenerationComponent(familyElement, std::move(behaviour));
-    vexo::IRegenerator* regen = doc->GetRegenerator();
-    ASSERT_TRUE(regen->RegenerateDocument());
-    EXPECT_EQ(runs, 1);
-
-    struct Change { const char* what; std::function<bool()> apply; };
+    tesk::IFamilyType* first = fm->GetCurrentFamilyType();
     tesk::IFamilyType* other = fm->AddFamilyType(L"Other");
-    const Change changes[] = {
-        {"value", [&] { return fm->SetDoubleValue(width, 1000.0); }},
-        {"formula", [&] { return fm->SetParameterFormula(half, L"Width/4"); }},
-        {"current type", [&] { return fm->SetCurrentFamilyType(other); }},
-        {"value storage", [&] { return fm->SetParameterValueStorage(width, std::make_unique<vexo::ParameterValueDouble>(5.0)); }},
+    // The family element carries the reader, so it is part of the document's regeneration.
+    vexo::IElement* familyElement = doc->GetElement(fm->GetFamilyElementId());
+    vexo::IRegenerator* regen = doc->GetRegenerator();
+
+    struct Reads { const wchar_t* name; std::function<RegenDataId()> datum; };
+    const Reads readers[] = {
+        {L"ManagerReader", [&] { return fm->GetRegenDataId(); }},
+        {L"TypeReader", [&] { return fm->GetCurrentFamilyType()->GetRegenDataId(); }},
     };
-    for (const Change& c : changes) {
-        const int before = runs;
-        ASSERT_TRUE(c.apply()) << c.what;
+    for (const Reads& r : readers) {
+        SCOPED_TRACE(vexo::StringUtil::ToString(r.name));
+        vexo::testing::DataReader reader{r.name, vexo::testing::ReaderDataId(*familyElement, r.name),
+                                         [&] { return std::vector<RegenDataId>{r.datum()}; }};
+        ASSERT_TRUE(vexo::testing::InstallDataReader(familyElement, reader));
         ASSERT_TRUE(regen->RegenerateDocument());
-        EXPECT_EQ(runs, before + 1) << c.what;
+        EXPECT_EQ(reader.runs, 1);
+
+        struct Change { const char* what; std::function<bool()> apply; };
+        const Change changes[] = {
+            {"value", [&] { return fm->SetDoubleValue(width, 1000.0 + reader.runs); }},
+            {"formula", [&] { return fm->SetParameterFormula(half, reader.runs % 2 ? L"Width/4" : L"Width/2"); }},
+            {"current type", [&] { return fm->SetCurrentFamilyType(fm->GetCurrentFamilyType() == first ? other : first); }},
+            {"value storage", [&] { return fm->SetParameterValueStorage(width, std::make_unique<vexo::ParameterValueDouble>(5.0)); }},
+        };
+        for (const Change& c : changes) {
+            const int before = reader.runs;
+            ASSERT_TRUE(c.apply()) << c.what;
+            ASSERT_TRUE(regen->RegenerateDocument());
+            EXPECT_EQ(reader.runs, before + 1) << c.what;
+        }
+        // A refused change marks nothing.
+        const int before = reader.runs;
+        EXPECT_FALSE(fm->SetParameterFormula(half, L"Nope*2"));
+        ASSERT_TRUE(regen->RegenerateDocument());
+        EXPECT_EQ(reader.runs, before);
     }
-    // A refused change marks nothing.
-    const int before = runs;
-    EXPECT_FALSE(fm->SetParameterFormula(half, L"Nope*2"));
-    ASSERT_TRUE(regen->RegenerateDocument());
-    EXPECT_EQ(runs, before);
 }
 
 TEST_F(FamilyTest, StaticValueListsAndUnitsStayWithTheDefinition)

@@ -33,6 +33,8 @@ TEST_F(FamilyTest, FormulaDefaultsEqualTheirResults)
         {L"Count", FPT_Integer, L"A/100", 5}, // 4.5 rounds to 5
         {L"Quarter", FPT_Angle, L"_pi/4", kPi / 4},
         {L"Trig", FPT_Length, L"sin(0)+cos(0)", 1},
+        // Comparisons are no assignments, commas between arguments no comma operators.
+        {L"Compare", FPT_Length, L"if(A==450, if(P, 1, 0), 9) + (A<=450) + (A>=451) + (A!=450)", 2}, // 1+1+0+0
     };
     for (const Row& r : rows) {
         auto* d = Add(r.name, r.type, 0, r.formula);
@@ -65,6 +67,8 @@ TEST_F(FamilyTest, RefusedFormulasChangeNothing)
     auto* a = Add(L"A", FPT_Length, 100.0);
     auto* b = Add(L"B", FPT_Length, 0, L"A*2");
     auto* zero = Add(L"Zero", FPT_Length, 0.0);
+    auto* x = Add(L"X", FPT_Length, 100.0);
+    auto* c = Add(L"C", FPT_Length, 0, L"1/(A-101)"); // -1 while A is 100
     struct Case { const wchar_t* formula; const wchar_t* reason; };
     const Case cases[] = {
         {L"B+1", L"cycle"},               // A would read B, which reads A
@@ -72,14 +76,24 @@ TEST_F(FamilyTest, RefusedFormulasChangeNothing)
         {L"100/Zero", L"finite"},
         {L"sqrt(-1)", L"finite"},
         {L"(1+", L"parse"},
+        {L"B=1", L"assigns"},            // would write B while A is read
+        {L"Zero+=1", L"assigns"},
+        {L"(B=3)*2", L"assigns"},
+        {L"1,2", L"one expression"},      // the parser's comma operator gives the last value
+        {L"(Zero, 3)", L"one expression"},
+        {L"if(Zero, 1, 2), 4", L"one expression"},
+        // A's own result, 101, is stored before its dependent C fails on 1/0.
+        {L"X+1", L"the formula of C"},
     };
-    for (const Case& c : cases) {
+    for (const Case& k : cases) {
         std::wstring error;
-        EXPECT_FALSE(fm->SetParameterFormula(a, c.formula, &error)) << vexo::StringUtil::ToString(c.formula);
-        EXPECT_NE(error.find(c.reason), std::wstring::npos) << vexo::StringUtil::ToString(error);
+        EXPECT_FALSE(fm->SetParameterFormula(a, k.formula, &error)) << vexo::StringUtil::ToString(k.formula);
+        EXPECT_NE(error.find(k.reason), std::wstring::npos) << vexo::StringUtil::ToString(error);
         EXPECT_EQ(a->GetFormula(), L"");
         EXPECT_EQ(Value(a), 100.0);
         EXPECT_EQ(Value(b), 200.0);
+        EXPECT_EQ(Value(c), -1.0);
+        EXPECT_EQ(Value(x), 100.0);
     }
     // A definition whose own formula names nothing known stays out of the family.
     auto* ratio = tesk::IFamilyParameterDefinition::Create(doc.get(), L"Ratio", FPT_Length, true, L"A/Zero1");

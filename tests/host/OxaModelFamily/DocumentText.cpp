@@ -8,6 +8,10 @@
 #include "OxaFamilyService/FamilyReferenceLine.h"
 #include "OxaFamilyService/FamilySketchPlane.h"
 #include "OxaFamilyService/IFamilyDimensionConstraint.h"
+#include "OxaFamilyService/IFamilyExtrusion.h"
+#include "OxaFamilyService/IFamilyPlaneSplitForm.h"
+#include "OxaFamilyService/IFamilySlopedExtrusion.h"
+#include "OxaFamilyService/IFamilySweep.h"
 #include "OxaModelFamily/FamilyAngleConstraint.h"
 #include "OxaModelFamily/FamilyCurrentSketch.h"
 #include "OxaModelFamily/FamilyMultiDistanceDimension.h"
@@ -105,7 +109,8 @@ std::wstring DocumentText(vexo::IDocument* document)
             const tesk::FamilyDimensionMeasure& m = d->GetMeasure();
             out << L" driven by " << N(d->GetDrivingParameterId()) << L" shown by " << N(d->GetAssociatedElementId())
                 << (d->IsCreationFinished() ? L" finished" : L"") << (d->IsSignedDistance() ? L" signed" : L"")
-                << (m.measured ? L" holds " + N(m.value) : L" unmeasured") << L" " << m.side << L" " << m.rayA << L" " << m.rayB;
+                << (m.measured ? L" holds " + N(m.value) : L" unmeasured") << L" " << m.side << L" " << m.rayA << L" " << m.rayB
+                << (m.parallel ? L" parallel" : L"");
         }
         if (auto* a = vexo::DocUtil::GetExternalObject<tesk::FamilyAngleConstraint>(document, id))
             out << L" shown " << N(a->GetDimensionPosition()) << a->GetDimensionFlag() << L" " << a->GetDimensionMode() << L" "
@@ -114,6 +119,17 @@ std::wstring DocumentText(vexo::IDocument* document)
             out << L" dimension of " << N(d->GetConstraintId()) << L" at " << N(d->GetPosition()) << N(d->GetOffset()) << L" in "
                 << N(d->GetSketchId()) << N(d->GetSketchPlaneId()) << N(d->GetCoordinate()) << (d->IsEqualSpacing() ? L" equal" : L"")
                 << Refs(d->GetReferences());
+        if (auto* f = vexo::QueryAs<tesk::IFamilyForm>(e->AsNdbObject()))
+            out << L" form of " << N(f->GetSketchIds()) << (f->IsVoid() ? L" void" : L"");
+        if (auto* x = vexo::QueryAs<tesk::IFamilyExtrusion>(e->AsNdbObject()))
+            out << L" extrusion " << N(x->GetStart()) << L" " << N(x->GetEnd()) << N(x->GetBottomLocationLine()->GetElementId())
+                << N(x->GetTopLocationLine()->GetElementId());
+        if (auto* x = vexo::QueryAs<tesk::IFamilySlopedExtrusion>(e->AsNdbObject()))
+            out << L" sloped " << N(x->GetCoordinate()) << N(x->GetDirection());
+        if (auto* x = vexo::QueryAs<tesk::IFamilySweep>(e->AsNdbObject())) out << L" sweep " << x->GetOption();
+        if (auto* x = vexo::QueryAs<tesk::IFamilyPlaneSplitForm>(e->AsNdbObject()))
+            out << L" split of " << N(x->GetTargetFormId()) << Refs({x->GetReference()}) << (x->GetKeepAlongNormal() ? L" along" : L" against")
+                << (x->IsActive() ? L"" : L" off");
         if (auto* h = vexo::DocUtil::GetExternalObject<tesk::FamilyCurrentSketch>(document, id))
             out << L" current sketch " << N(h->GetCurrentSketchId());
         out << L"\n";

@@ -95,4 +95,21 @@ TEST_F(SaveLoad, ADocumentWithPlanesSketchesCurvesAndModesLoadsBackEqual)
     EXPECT_EQ(DocumentText(reloaded.get()), DocumentText(loaded.get()));
 }
 
+TEST_F(SaveLoad, ADocumentSavedAfterDeletingWhatOthersNameLoadsBack)
+{
+    Fill();
+    // The level plane is the work plane of a view and of the reference lines, and a sketch plane's
+    // reference; the edited sketch is named by the edit mode and the current sketch.
+    const vexo::ElementId edited = vexo::IEditMode::Get(doc.get(), vexo::FamEditModeTypes::SketchModeType)->GetEditedElementId();
+    ASSERT_TRUE(doc->DeleteElement(Plane(L"上下中心")->GetElementId()));
+    ASSERT_TRUE(doc->DeleteElement(edited));
+    const std::string path = vexo::testing::MakeTempFolder("deleted-and-saved") + "/doc" + vexo::DocumentFile::FamilyDocumentSuffix();
+    std::wstring error;
+    ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path, &error)) << Narrow(error);
+    auto loaded = vexo::DocumentFile::Load(path, &error);
+    ASSERT_NE(loaded, nullptr) << Narrow(error);
+    EXPECT_EQ(DocumentText(loaded.get()), DocumentText(doc.get()));
+    EXPECT_FALSE(vexo::IEditMode::Get(loaded.get(), vexo::FamEditModeTypes::SketchModeType)->GetEditedElementId().GetIsValidId());
+}
+
 } // namespace

@@ -1,12 +1,20 @@
 #include "Testing/HostTesting.h"
 #include "VexoDatabase/ClassId.h"
 #include "VexoDatabase/DbObjectUtils.h"
+#include "VexoDatabase/NdbArchive.h"
+#include "VexoDatabase/NdbArchiveFile.h"
 #include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
 #include "VexoDatabase/NdbDataChangeUtils.h"
 #include "VexoDatabase/NdbHostClasses.h"
 #include "VexoDatabase/NdbObject.h"
+#include "VexoDatabase/NdbValueItems.h"
 #include "VexoDatabase/TypeNameUtils.h"
 #include "VexoDevService/StringUtil.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <map>
 
 namespace {
 
@@ -113,6 +121,86 @@ TEST_F(Database, HostClassesAnswerTheirKindByInternedPointer)
     ASSERT_NE(vexo::NdbObjectSchematic::GetStaticClassSchema(), nullptr);
     EXPECT_EQ(vexo::DbObjectUtils::GetClassGuidThroughBuiltInMethod(&object), vexo::NdbObjectSchematic::GetClassId().GetGuid());
     EXPECT_EQ(vexo::TypeNameUtils::Of<vexo::NdbObjectSchematic>(), "class vexo::NdbObjectSchematic");
+}
+
+TEST_F(Database, ArchiveFilesOfTheFirstVersionStillRead)
+{
+    // Written by the version 1 writer: two integer items, a digest of the records only.
+    const std::string folder = vexo::testing::MakeTempFolder("archive-version-1");
+    const std::string path = folder + "/old.archive";
+    std::filesystem::copy_file(std::string(OXA_TEST_DATA) + "/version-1-two-integers.archive", path);
+    std::map<std::string, std::string> meta;
+    std::vector<vexo::NdbArchiveObject> records;
+    std::wstring error;
+    ASSERT_TRUE(vexo::NdbArchiveFile::Read(path, meta, records, error)) << vexo::StringUtil::ToString(error);
+    EXPECT_EQ(meta["version"], "1");
+    EXPECT_EQ(meta["written-by"], "version 1");
+    vexo::NdbArchive archive(records);
+    ASSERT_TRUE(archive.CheckStructure(error));
+    std::vector<std::int64_t> values;
+    for (std::int64_t id : archive.TopLevel()) {
+        auto object = archive.Restore(id, error);
+        ASSERT_NE(object, nullptr) << vexo::StringUtil::ToString(error);
+        values.push_back(vexo::QueryAs<vexo::NdbInt64Item>(object.get())->Get());
+    }
+    EXPECT_EQ(values, (std::vector<std::int64_t>{42, -7}));
+
+    // Its digest still finds a changed record.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE properties SET bytes = X'2B00000000000000' WHERE object = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_FALSE(vexo::NdbArchiveFile::Read(path, meta, records, error));
+    EXPECT_NE(error.find(L"does not match its digest"), std::wstring::npos) << vexo::StringUtil::ToString(error);
+    // A folder is no archive file, and says so.
+    EXPECT_FALSE(vexo::NdbArchiveFile::Read(folder, meta, records, error));
+    EXPECT_NE(error.find(L"is a folder"), std::wstring::npos) << vexo::StringUtil::ToString(error);
+}
+
+// Records of a made-up shape: each holds objects in its property "Items".
+vexo::NdbArchiveObject Record(std::int64_t id, std::int64_t parent, const wchar_t* slot = L"Items")
+{
+    vexo::NdbArchiveObject r;
+    r.id = id;
+    r.parent = parent;
+    r.slot = parent ? slot : L"top";
+    vexo::NdbArchiveProperty items;
+    items.ownerClass = L"Holder";
+    items.name = L"Items";
+    items.kind = vexo::NDB_PROPERTY_OWNER_VECTOR;
+    vexo::NdbArchiveProperty value;
+    value.ownerClass = L"Holder";
+    value.name = L"Count";
+    value.kind = vexo::NDB_PROPERTY_VALUE;
+    r.properties = {items, value};
+    return r;
+}
+
+TEST_F(Database, ArchiveRecordsMustFormWholeObjects)
+{
+    std::vector<vexo::NdbArchiveObject> deep{Record(1, 0)};
+    for (std::int64_t id = 2; id <= vexo::NdbArchive::kMaxNesting + 2; ++id) deep.push_back(Record(id, id - 1));
+    std::vector<vexo::NdbArchiveObject> deepest(deep.begin(), deep.end() - 1);
+    struct Case { const char* what; std::vector<vexo::NdbArchiveObject> records; const wchar_t* reason; };
+    const Case cases[] = {
+        {"whole", {Record(1, 0), Record(2, 1), Record(3, 2), Record(4, 0)}, nullptr},
+        {"as deep as allowed", deepest, nullptr},
+        {"missing parent", {Record(1, 0), Record(2, 7)}, L"object 2 ({00000000-0000-0000-0000-000000000000}) belongs to object 7"},
+        {"own parent", {Record(1, 0), Record(2, 2)}, L"object 2 ({00000000-0000-0000-0000-000000000000}) is reached from no top-level object"},
+        {"parents in a loop", {Record(1, 0), Record(2, 3), Record(3, 2)}, L"its parents form a loop"},
+        {"in a value", {Record(1, 0), Record(2, 1, L"Count")}, L"sits in object 1 ({00000000-0000-0000-0000-000000000000}).Count, which holds no objects"},
+        {"in no property", {Record(1, 0), Record(2, 1, L"Gone")}, L".Gone, which holds no objects"},
+        {"too deep", deep, L"nests deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        std::wstring error;
+        const bool whole = vexo::NdbArchive(c.records).CheckStructure(error);
+        EXPECT_EQ(whole, c.reason == nullptr) << c.what << ": " << vexo::StringUtil::ToString(error);
+        if (c.reason) {
+            EXPECT_NE(error.find(c.reason), std::wstring::npos) << c.what << ": " << vexo::StringUtil::ToString(error);
+        }
+    }
 }
 
 } // namespace

@@ -61,6 +61,27 @@ TEST_F(DevService, Utf8RoundTripsAndMalformedBytesBecomeReplacementCharacters)
     EXPECT_EQ(StringUtil::ToWString(StringUtil::ToString(text)), text);
     EXPECT_EQ(StringUtil::ToWString(std::string("a\xC3")), L"a\xFFFD"); // truncated sequence
     EXPECT_EQ(StringUtil::ToWString(std::string("\xFF" "b")), L"\xFFFD" L"b");
+
+    // What a sequence spells counts only in its shortest form and outside the surrogates: an
+    // overlong '$' must not split a railing text.
+    struct Case { const char* bytes; std::wstring text; };
+    const Case cases[] = {
+        {"a\xC0\xA4" "b", L"a\xFFFD" L"b"},        // '$' in two bytes
+        {"\xE0\x80\xA4", L"\xFFFD"},              // '$' in three
+        {"\xF0\x80\x80\xA4", L"\xFFFD"},          // '$' in four
+        {"\xE0\x9F\xBF", L"\xFFFD"},              // U+07FF in three
+        {"\xED\xA0\x80", L"\xFFFD"},              // U+D800
+        {"\xED\xBF\xBF", L"\xFFFD"},              // U+DFFF
+        {"\xF4\x90\x80\x80", L"\xFFFD"},          // U+110000
+        {"\xC2\x80", std::wstring(1, L'\x80')},    // the shortest forms at each length's edges
+        {"\xDF\xBF", std::wstring(1, L'\x7FF')},
+        {"\xE0\xA0\x80", std::wstring(1, L'\x800')},
+        {"\xED\x9F\xBF", std::wstring(1, L'\xD7FF')},
+        {"\xEE\x80\x80", std::wstring(1, L'\xE000')},
+        {"\xF0\x90\x80\x80", std::wstring(1, static_cast<wchar_t>(0x10000))},
+        {"\xF4\x8F\xBF\xBF", std::wstring(1, static_cast<wchar_t>(0x10FFFF))},
+    };
+    for (const Case& c : cases) EXPECT_EQ(StringUtil::ToWString(std::string(c.bytes)), c.text) << c.bytes;
 }
 
 TEST_F(DevService, FormatFillsKnownDirectivesOnly)

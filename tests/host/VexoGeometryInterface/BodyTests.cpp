@@ -6,6 +6,8 @@
 #include "VexoGeometryInterface/internal/OccBodyAccess.h"
 
 #include "Testing/HostTesting.h"
+#include "VexoDevService/AtomicFile.h"
+#include "VexoDevService/StringUtil.h"
 #include "VexoFoundation/HostJournal.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -20,12 +22,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace vexo;
 
@@ -109,7 +115,8 @@ TEST_F(BodyTest, FacesAndEdgesCarryGraphicsNodeIdsThatClonesCopy)
 
     auto copy = body->Clone();
     ASSERT_NE(copy, nullptr);
-    EXPECT_NE(occ::ShapeOf(copy.get())->TShape(), occ::ShapeOf(body.get())->TShape()); // a deep copy
+    // The kernel shape is shared (no host operation changes one in place); the numbering is not.
+    EXPECT_EQ(occ::ShapeOf(copy.get())->TShape(), occ::ShapeOf(body.get())->TShape());
     copy->GetFace(0)->SetGraphicsNodeId(100);
     for (int i = 0; i < f; ++i) {
         EXPECT_EQ(body->GetFace(i)->GetGraphicsNodeId(), GraphicsNodeId(i));
@@ -169,6 +176,70 @@ TEST_F(BodyTest, ExportsStlAsAClosedMeshOfThePlanarBody)
 
     EXPECT_FALSE(GBodyExport::ExportStl(body.get(), "/nonexistent-folder/x.stl"));
     EXPECT_FALSE(GBodyExport::ExportStep(body.get(), "/nonexistent-folder/x.step"));
+}
+
+std::vector<char> FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// Files may grow to `bytes` only while it lives: a write beyond fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int);
+};
+
+TEST_F(BodyTest, AnExportThatFailsLeavesThePreviousFileAndSaysWhy)
+{
+    auto body = occ::MakeBody(Compound({Box(0, 0, 0, 30, 20, 10), Box(40, 0, 0, 10, 10, 10)}));
+    auto small = occ::MakeBody(Box(0, 0, 0, 1, 1, 1));
+    const std::string folder = vexo::testing::MakeTempFolder("failed-export");
+    using Export = bool (*)(const vexo::IBody*, const std::string&, std::wstring*);
+    struct Case { const char* format; Export write; };
+    const Case cases[] = {{"step", &GBodyExport::ExportStep}, {"stl", &GBodyExport::ExportStl}};
+    for (const Case& c : cases) {
+        const std::string path = folder + "/body." + c.format;
+        std::wstring error;
+        ASSERT_TRUE(c.write(small.get(), path, &error)) << c.format;
+        const std::vector<char> previous = FileBytes(path);
+        // The STL of the two boxes has 84 + 24 * 50 bytes; the STEP text is longer still.
+        {
+            const FileSizeLimit limit(previous.size() + 100);
+            EXPECT_FALSE(c.write(body.get(), path, &error)) << c.format;
+        }
+        EXPECT_NE(error.find(vexo::StringUtil::ToWString(path)), std::wstring::npos) << vexo::StringUtil::ToString(error);
+        EXPECT_EQ(FileBytes(path), previous) << c.format;
+        EXPECT_FALSE(std::filesystem::exists(vexo::AtomicFile::TemporaryPathOf(path))) << c.format;
+
+        // A folder in the way, a folder that is missing: nothing written, and the reason told.
+        const std::string blocked = folder + "/blocked." + c.format;
+        std::filesystem::create_directories(blocked);
+        EXPECT_FALSE(c.write(body.get(), blocked, &error)) << c.format;
+        EXPECT_NE(error.find(L"it is a folder"), std::wstring::npos) << vexo::StringUtil::ToString(error);
+        EXPECT_FALSE(c.write(body.get(), folder + "/missing/body." + c.format, &error)) << c.format;
+        EXPECT_NE(error.find(L"does not exist"), std::wstring::npos) << vexo::StringUtil::ToString(error);
+        EXPECT_FALSE(c.write(nullptr, path, &error)) << c.format;
+        EXPECT_NE(error.find(L"no body"), std::wstring::npos) << vexo::StringUtil::ToString(error);
+        EXPECT_EQ(FileBytes(path), previous) << c.format;
+    }
 }
 
 TEST_F(BodyTest, KernelCheckerRejectsAShellThatIsNoSolid)

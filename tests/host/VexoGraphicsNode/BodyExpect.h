@@ -44,6 +44,47 @@ inline void ExpectBody(const IGraphicsBRepBody* body, const Expected& e, const s
         << what << ": max " << box.GetMax().X() << ", " << box.GetMax().Y() << ", " << box.GetMax().Z();
 }
 
+// The faces of a body that carry one graphics node id: how many, their area and centre of area.
+struct TaggedFaces {
+    int count = 0;
+    double area = 0;
+    Vector3d centroid;
+};
+
+inline TaggedFaces FacesWithId(const IGraphicsBRepBody* body, std::int64_t id)
+{
+    TaggedFaces out;
+    const IBody* g = body ? body->GetGeometry() : nullptr;
+    for (int i = 0; g && i < g->GetFaceCount(); ++i) {
+        if (g->GetFace(i)->GetGraphicsNodeId() != GraphicsNodeId(id)) continue;
+        double area = 0;
+        Vector3d c;
+        if (!GBodyMeasure::GetFaceAreaAndCentroid(g, i, area, c)) continue;
+        out.centroid = (out.centroid * out.area + c * area) / (out.area + area);
+        out.area += area;
+        ++out.count;
+    }
+    return out;
+}
+
+// The distinct graphics node ids the faces of a body carry, in order (-1 for faces without one).
+inline std::vector<std::int64_t> FaceIdsOf(const IGraphicsBRepBody* body)
+{
+    std::vector<std::int64_t> ids;
+    const IBody* g = body ? body->GetGeometry() : nullptr;
+    for (int i = 0; g && i < g->GetFaceCount(); ++i) ids.push_back(g->GetFace(i)->GetGraphicsNodeId().AsInt64());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+inline std::vector<std::int64_t> IdRun(std::int64_t first, std::int64_t last)
+{
+    std::vector<std::int64_t> ids;
+    for (std::int64_t id = first; id <= last; ++id) ids.push_back(id);
+    return ids;
+}
+
 using Loop = std::vector<Vector2d>;
 
 inline OwnerPtr<IPolygon> PolygonOf(std::vector<Loop> loops, bool reversed = false)

@@ -1,6 +1,8 @@
 #include "TestElements.h"
 
 #include "Testing/HostTesting.h"
+#include "VexoDatabase/NdbClassSchemaLibraryOfCode.h"
+#include "VexoDatabase/NdbValueItems.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/Document.h"
 #include "VexoModel/ElementClassificationManager.h"
@@ -135,6 +137,34 @@ public:
         if (strongParent.GetIsValidId()) r.ReportStrongParent(strongParent);
     }
     void UpdateForWeakParentDeletion(const std::set<vexo::ElementId>& ids) override { deletedSeen = ids; }
+    void SetStrongParent(const vexo::ElementId& id)
+    {
+        vexo::NdbDataChangeUtils::ValidatePropertyChange(this);
+        vexo::NdbDataChangeUtils::NotifyElementPreChange(this);
+        strongParent = id;
+        vexo::NdbDataChangeUtils::NotifyElementPostChange(this);
+    }
+};
+
+// An element that stores element ids without reporting them as parents.
+class Pointer : public vexo::Element {
+    VEXO_NDB_HOST_CLASS(Pointer, "modeltest::Pointer", vexo::Element, L"F1000000-0000-4000-8000-000000000003")
+public:
+    Pointer() = default;
+    vexo::ElementId target;
+    vexo::NdbVector<vexo::NdbElementIdItem> list;
+    static void Register()
+    {
+        static const bool once = [] {
+            if (auto* s = vexo::RegisterHostClassSchema<Pointer, vexo::Element>(L"vexo::Element", L"Pointer")) {
+                vexo::AddHostPropertySchema<vexo::ElementId>(s, L"Target", VEXO_MEMBER_OFFSET(Pointer, target));
+                vexo::AddHostPropertySchema<vexo::NdbVector<vexo::NdbElementIdItem>>(s, L"List", VEXO_MEMBER_OFFSET(Pointer, list),
+                                                                                     L"vexo::NdbVector<NdbElementIdItem>");
+            }
+            return true;
+        }();
+        (void)once;
+    }
 };
 
 TEST_F(ElementModel, DeletionTakesStrongChildrenAndTellsWeakOnes)
@@ -153,6 +183,69 @@ TEST_F(ElementModel, DeletionTakesStrongChildrenAndTellsWeakOnes)
     ASSERT_NE(doc->GetElement(weakId), nullptr);
     EXPECT_EQ(weak->deletedSeen, (std::set<vexo::ElementId>{parentId, strongId}));
     EXPECT_FALSE(doc->DeleteElement(vexo::ElementId(12345)));
+}
+
+TEST_F(ElementModel, DeletionClearsTheIdsThatOthersStore)
+{
+    Pointer::Register();
+    const vexo::ElementId plateId = AddPlate()->GetElementId();
+    const vexo::ElementId otherId = AddPlate()->GetElementId();
+    Pointer* pointer = DocUtil::CreateElement<Pointer>(doc.get(), 0, nullptr, vexo::UniIdentity());
+    ASSERT_NE(pointer, nullptr);
+    pointer->target = plateId;
+    vexo::AssignIds(pointer->list, {plateId, otherId, plateId});
+
+    vexo::HostJournal::Get().Clear();
+    ASSERT_TRUE(doc->DeleteElement(plateId));
+    ASSERT_EQ(doc->GetElement(pointer->GetElementId()), static_cast<vexo::IElement*>(pointer));
+    EXPECT_EQ(pointer->target, vexo::ElementId::InvalidID);
+    EXPECT_EQ(vexo::ToIds(pointer->list), std::vector<vexo::ElementId>{otherId});
+    // One announced change of the pointer, then the deletion.
+    EXPECT_EQ(vexo::testing::JournalKinds({"validate", "pre-change", "post-change", "delete-element"}),
+              (std::vector<std::string>{"validate", "pre-change", "post-change", "delete-element"}));
+}
+
+TEST_F(ElementModel, DeletionFollowsParentsChangedOrAddedSinceTheLastDeletion)
+{
+    const vexo::ElementId a = AddPlate()->GetElementId();
+    const vexo::ElementId b = AddPlate()->GetElementId();
+    auto first = std::make_unique<ChildPlate>();
+    first->strongParent = a;
+    ChildPlate* child = first.get();
+    const vexo::ElementId childId = doc->AddElement(std::move(first));
+    // A deletion of an unrelated element: the index of parents is made.
+    ASSERT_TRUE(doc->DeleteElement(AddPlate()->GetElementId()));
+
+    child->SetStrongParent(b);
+    ASSERT_TRUE(doc->DeleteElement(b));
+    EXPECT_EQ(doc->GetElement(childId), nullptr);
+    ASSERT_NE(doc->GetElement(a), nullptr);
+
+    auto second = std::make_unique<ChildPlate>();
+    second->strongParent = a;
+    const vexo::ElementId secondId = doc->AddElement(std::move(second));
+    ASSERT_TRUE(doc->DeleteElement(a));
+    EXPECT_EQ(doc->GetElement(secondId), nullptr);
+    EXPECT_TRUE(doc->GetAllElements().empty());
+}
+
+TEST_F(ElementModel, IdsStayInTheDocumentsRangeAndNewOnesAreFree)
+{
+    auto make = [] { return vexo::NdbClassSchemaLibraryOfCode::GetInstance()->CreateObject(TestPlate::GetClassId()); };
+    const vexo::ElementId first = AddPlate()->GetElementId();
+    EXPECT_FALSE(doc->AddElement(make(), vexo::ElementId(vexo::ElementId::MaxValue + 1)).GetIsValidId());
+    EXPECT_FALSE(doc->AddElement(make(), first).GetIsValidId());
+    ASSERT_EQ(doc->AddElement(make(), vexo::ElementId(vexo::ElementId::MaxValue)).AsInt64(), vexo::ElementId::MaxValue);
+    // Past the end of the range new elements take free ids, never a taken one.
+    std::set<vexo::ElementId> ids{first, vexo::ElementId(vexo::ElementId::MaxValue)};
+    for (int i = 0; i < 3; ++i) {
+        TestPlate* plate = AddPlate();
+        ASSERT_NE(plate, nullptr);
+        EXPECT_TRUE(plate->GetElementId().IsInDocumentRange());
+        EXPECT_TRUE(ids.insert(plate->GetElementId()).second) << plate->GetElementId().AsInt64();
+        EXPECT_EQ(doc->GetElement(plate->GetElementId()), static_cast<vexo::IElement*>(plate));
+    }
+    EXPECT_EQ(doc->GetAllElements().size(), ids.size());
 }
 
 TEST_F(ElementModel, AStyleIdIsOnePerCategoryAndDocument)

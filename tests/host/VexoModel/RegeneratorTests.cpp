@@ -1,6 +1,7 @@
 #include "TestElements.h"
 
 #include "Testing/HostTesting.h"
+#include "VexoModel/BuiltInParameterDefinitions.h"
 #include "VexoModel/Document.h"
 
 namespace {
@@ -8,6 +9,8 @@ namespace {
 using modeltest::CalculatorLog;
 using modeltest::TestPlate;
 using vexo::Document;
+using vexo::testing::DataReader;
+using vexo::testing::ReaderDataId;
 
 class Regeneration : public vexo::testing::HostTest {
 protected:
@@ -87,6 +90,84 @@ TEST_F(Regeneration, AnElementRegeneratesWithTheProducersItReadsFrom)
     ASSERT_TRUE(Regen().RegenerateElement(a->GetElementId()));
     EXPECT_EQ(CalculatorLog(), (Log{L"Area", L"Shape"}));
     EXPECT_EQ(a->shapeArea, 12.0);
+}
+
+TEST_F(Regeneration, TheLastElementOfAChainRunsWithEveryProducerBehindIt)
+{
+    // A -> B -> C over three elements, made in the opposite order; A reads a datum of its own.
+    TestPlate* onC = AddPlate();
+    TestPlate* onB = AddPlate();
+    TestPlate* onA = AddPlate();
+    const RegenDataId input = ReaderDataId(*onA, L"Input");
+    DataReader a{L"A", ReaderDataId(*onA, L"A"), [&] { return std::vector<RegenDataId>{input}; }};
+    DataReader b{L"B", ReaderDataId(*onB, L"B"), [&] { return std::vector<RegenDataId>{a.output}; }};
+    DataReader c{L"C", ReaderDataId(*onC, L"C"), [&] { return std::vector<RegenDataId>{b.output}; }};
+    ASSERT_TRUE(vexo::testing::InstallDataReader(onA, a));
+    ASSERT_TRUE(vexo::testing::InstallDataReader(onB, b));
+    ASSERT_TRUE(vexo::testing::InstallDataReader(onC, c));
+    ASSERT_TRUE(Regen().RegenerateAll());
+    EXPECT_EQ(Regen().GetLastReport().executed, (Log{L"A", L"B", L"C"}));
+
+    // Nothing marked: the element's own calculator alone.
+    ASSERT_TRUE(Regen().RegenerateElement(onC->GetElementId()));
+    EXPECT_EQ(Regen().GetLastReport().executed, (Log{L"C"}));
+    // A's input marked: the change travels down the chain to the element asked for.
+    Regen().MarkRegenDataId(input);
+    ASSERT_TRUE(Regen().RegenerateElement(onC->GetElementId()));
+    EXPECT_EQ(Regen().GetLastReport().executed, (Log{L"A", L"B", L"C"}));
+    EXPECT_EQ(c.runs, 3);
+}
+
+TEST_F(Regeneration, OfTwoCalculatorsOfOneDatumOnlyTheFirstRunsAndTheRunFails)
+{
+    TestPlate* first = AddPlate();
+    TestPlate* second = AddPlate();
+    DataReader one{L"One", ReaderDataId(*first, L"Claimed"), nullptr};
+    DataReader two{L"Two", one.output, nullptr};
+    ASSERT_TRUE(vexo::testing::InstallDataReader(first, one));
+    ASSERT_TRUE(vexo::testing::InstallDataReader(second, two));
+    EXPECT_FALSE(Regen().RegenerateAll());
+    EXPECT_EQ(one.runs, 1);
+    EXPECT_EQ(two.runs, 0);
+    ASSERT_EQ(Regen().GetLastReport().errors.size(), 1u);
+    EXPECT_NE(Regen().GetLastReport().errors[0].find(L"two calculators compute DataReader.Claimed"), std::wstring::npos);
+    EXPECT_NE(Regen().GetLastReport().errors[0].find(L"Two is not run"), std::wstring::npos);
+}
+
+// Each change marks the datum it changes: a calculator that reads that datum alone runs again.
+TEST_F(Regeneration, ChangesOutsideARunMarkWhatTheyChange)
+{
+    struct Row {
+        const char* what;
+        std::function<RegenDataId(vexo::Element&)> datum;
+        std::function<void(vexo::Element&)> change;
+    };
+    const Row rows[] = {
+        {"a parameter of the element", [](vexo::Element& e) { return e.GetParametersRegenDataId(); },
+         [](vexo::Element& e) {
+             ASSERT_TRUE(e.GetElementParameters()->SetParameter(GetParamDef_RoofBoundaryCurveOffsetBuiltInParameter()->GetUid(),
+                                                                vexo::NewOwnerPtr<vexo::ParameterValueDouble>(120.0)));
+         }},
+        {"the element's graphics shape", [](vexo::Element& e) { return e.GetElementModelShape()->GetRegenDataId(); },
+         [](vexo::Element& e) { e.GetElementModelShape()->SetGraphicsElementShape(vexo::IGraphicsElementShape::Create(0)); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // The watched element has no calculators of its own: only the change can mark its datum.
+        auto* watched = vexo::DocUtil::CreateElement<vexo::GenericElement>(doc.get(), 0, nullptr, vexo::UniIdentity());
+        ASSERT_NE(watched, nullptr);
+        TestPlate* carrier = AddPlate();
+        const RegenDataId datum = row.datum(*watched);
+        DataReader reader{L"Reader", ReaderDataId(*carrier, L"Reader"), [&] { return std::vector<RegenDataId>{datum}; }};
+        ASSERT_TRUE(vexo::testing::InstallDataReader(carrier, reader));
+        ASSERT_TRUE(Regen().RegenerateDocument());
+        ASSERT_TRUE(Regen().RegenerateDocument());
+        EXPECT_EQ(reader.runs, 1);
+        row.change(*watched);
+        ASSERT_TRUE(Regen().RegenerateDocument());
+        EXPECT_EQ(reader.runs, 2);
+        doc->DeleteElement(carrier->GetElementId());
+    }
 }
 
 TEST_F(Regeneration, ACycleIsReportedAndNotRun)

@@ -57,6 +57,11 @@ std::vector<DerivativeRow> DerivativeRows()
              c.side = -1;
              s.AddConstraint(c);
          }},
+        {"distance between segments held parallel", [=](VorSystem& s) {
+             auto c = Spec(ConstraintKind::Distance, {Segment(s, f, 1, 2, 30, 9)}, {Segment(s, f, 4, 40, 35, 52)}, 50);
+             c.holdParallel = true;
+             s.AddConstraint(c);
+         }},
         {"distance between points", [=](VorSystem& s) {
              const int a = Segment(s, f, 1, 2, 30, 9), b = Segment(s, f, 4, 40, 35, 52);
              s.AddConstraint(Spec(ConstraintKind::Distance, {a, vor::DRT_StartPoint}, {b, vor::DRT_EndPoint}, 50));
@@ -272,6 +277,164 @@ TEST_F(Solving, AnAngleTurnsASegmentAboutItsFixedEndAndTheMeasureReadsItBack)
     EXPECT_NEAR(s.GetParameter(0), 100 * std::cos(2 * kPi / 3), 1e-6);
     EXPECT_NEAR(s.GetParameter(1), 100 * std::sin(2 * kPi / 3), 1e-6);
     EXPECT_NEAR(s.MeasureConstraint(s.GetConstraint(0)).value, 2 * kPi / 3, 1e-9);
+}
+
+TEST_F(Solving, AMoveThatMeetsTheToleranceTakesOneMoreStepAndLandsToRounding)
+{
+    // The arm turned from 45 to 120 degrees, its end held 100 from the common start. With a coarse
+    // tolerance the step that first meets it still leaves residuals of its size; the step after
+    // it lands the end on (100 cos 120, 100 sin 120) = (-50, 86.6...).
+    for (const double tolerance : {1e-2, 1e-7}) {
+        SCOPED_TRACE(tolerance);
+        VorSystem s;
+        const Coordinate3d f;
+        const int base = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(100), C(0)));
+        const Scalar u = P(s, 70), v = P(s, 70);
+        const int arm = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, u, v));
+        ConstraintSpec angle = Spec(ConstraintKind::Angle, {base}, {arm}, 2 * kPi / 3);
+        angle.side = s.MeasureConstraint(angle).side;
+        s.AddConstraint(angle);
+        s.AddConstraint(Spec(ConstraintKind::Distance, {base, vor::DRT_StartPoint}, {arm, vor::DRT_EndPoint}, 100));
+        solver->SetTolerance(tolerance);
+        const vor::VorSolveReport report = solver->Solve(s);
+        ASSERT_EQ(report.status, vor::EnVorSolveStatus::Solved);
+        EXPECT_LE(report.maxResidual, tolerance * 1e-3);
+        EXPECT_NEAR(s.GetParameter(0), -50, 1e-9);
+        EXPECT_NEAR(s.GetParameter(1), 50 * std::sqrt(3.0), 1e-9);
+    }
+    // A system that starts met, if only to the tolerance, takes no step at all: nothing moves.
+    VorSystem s;
+    const int a = s.AddPlane({0, 0, 0}, Vector3d::UnitX, C(0));
+    const int b = s.AddPlane({0, 0, 0}, Vector3d::UnitX, P(s, 100 + 5e-8));
+    s.AddConstraint(Spec(ConstraintKind::Distance, {a}, {b}, 100));
+    solver->SetTolerance(1e-7);
+    const vor::VorSolveReport report = solver->Solve(s);
+    EXPECT_EQ(report.status, vor::EnVorSolveStatus::Solved);
+    EXPECT_EQ(report.iterations, 0);
+    EXPECT_EQ(s.GetParameter(0), 100 + 5e-8);
+}
+
+// The limit counts steps: a system still off after its last step is not converged (and keeps its
+// parameters), one that the last step brought home is solved.
+TEST_F(Solving, TheIterationLimitEndsInNotConvergedUnlessTheLastStepSolved)
+{
+    struct Row {
+        const char* name;
+        double u, v;             // the arm's end, to be held 100 from its start
+        double angle;            // and, when not NaN, at this angle to the base
+        vor::EnVorSolveStatus status;
+    };
+    const double none = std::nan("");
+    const Row rows[] = {
+        // Along its ray the distance is linear: one Gauss-Newton step lands on (60, 80).
+        {"one step along the ray", 30, 40, none, vor::EnVorSolveStatus::Solved},
+        // Turned from 45 to 120 degrees: the linearised angle needs more than one step.
+        {"a turn", 70, 70, 2 * kPi / 3, vor::EnVorSolveStatus::NotConverged},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        VorSystem s;
+        const Coordinate3d f;
+        const int base = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(100), C(0)));
+        const Scalar u = P(s, row.u), v = P(s, row.v);
+        const int arm = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, u, v));
+        s.AddConstraint(Spec(ConstraintKind::Distance, {base, vor::DRT_StartPoint}, {arm, vor::DRT_EndPoint}, 100));
+        if (!std::isnan(row.angle)) s.AddConstraint(Spec(ConstraintKind::Angle, {base}, {arm}, row.angle));
+        solver->SetMaxIterations(1);
+        const vor::VorSolveReport report = solver->Solve(s);
+        EXPECT_EQ(report.status, row.status);
+        EXPECT_EQ(report.iterations, 1);
+        if (row.status == vor::EnVorSolveStatus::Solved) {
+            EXPECT_LE(report.maxResidual, solver->GetTolerance());
+            EXPECT_NEAR(s.GetParameter(0), 60, 1e-7);
+            EXPECT_NEAR(s.GetParameter(1), 80, 1e-7);
+        } else {
+            EXPECT_GT(report.maxResidual, solver->GetTolerance());
+            EXPECT_FALSE(report.unsatisfied.empty());
+            EXPECT_EQ(s.GetParameters(), (std::vector<double>{row.u, row.v}));
+        }
+    }
+}
+
+TEST_F(Solving, AnAngleAcrossTheHalfTurnIsReachedTheShortWay)
+{
+    // The arm points at -170 degrees and is held at +175: 15 degrees on through the half turn,
+    // not 345 back. Its end is held 100 from the common start.
+    VorSystem s;
+    const Coordinate3d f;
+    const double from = -170 * kPi / 180, to = 175 * kPi / 180;
+    const int base = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(100), C(0)));
+    const Scalar u = P(s, 100 * std::cos(from)), v = P(s, 100 * std::sin(from));
+    const int arm = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, u, v));
+    s.AddConstraint(Spec(ConstraintKind::Angle, {base}, {arm}, to));
+    s.AddConstraint(Spec(ConstraintKind::Distance, {base, vor::DRT_StartPoint}, {arm, vor::DRT_EndPoint}, 100));
+    const vor::VorSolveReport report = solver->Solve(s);
+    ASSERT_EQ(report.status, vor::EnVorSolveStatus::Solved);
+    EXPECT_LE(report.iterations, 5);
+    EXPECT_NEAR(s.GetParameter(0), 100 * std::cos(to), 1e-6);
+    EXPECT_NEAR(s.GetParameter(1), 100 * std::sin(to), 1e-6);
+}
+
+TEST_F(Solving, ADistanceBetweenLinesParallelWhenMeasuredMovesTheSecondAcross)
+{
+    // A free side 3000 long, 200 from a fixed one that runs along its lower third: the distance is
+    // taken from the free side to the fixed one's middle, so that the least change alone turns the
+    // free side about that height instead of moving it across.
+    for (bool holdParallel : {true, false}) {
+        SCOPED_TRACE(holdParallel ? "held parallel" : "measured at one point");
+        VorSystem s;
+        const Coordinate3d f;
+        const int side = Segment(s, f, -100, 3000, -100, 0);
+        const int fixed = s.AddSegment(s.AddPoint(f, C(100), C(0)), s.AddPoint(f, C(100), C(1000)));
+        ConstraintSpec thickness = Spec(ConstraintKind::Distance, {side}, {fixed});
+        const vor::Measure m = s.MeasureConstraint(thickness);
+        ASSERT_TRUE(m.parallel);
+        thickness.side = m.side;
+        thickness.value = 300;
+        thickness.holdParallel = holdParallel && m.parallel;
+        s.AddConstraint(thickness);
+        ASSERT_EQ(solver->Solve(s).status, vor::EnVorSolveStatus::Solved);
+        const auto across = [&](vor::EnDimRefType end) {
+            return s.MeasureConstraint(Spec(ConstraintKind::Distance, {fixed}, {side, end})).value;
+        };
+        if (holdParallel) {
+            EXPECT_NEAR(across(vor::DRT_StartPoint), 300, 1e-6);
+            EXPECT_NEAR(across(vor::DRT_EndPoint), 300, 1e-6);
+        } else {
+            EXPECT_GT(std::fabs(across(vor::DRT_StartPoint) - across(vor::DRT_EndPoint)), 1.0);
+        }
+    }
+}
+
+TEST(VorMeasure, OnlyADistanceBetweenTwoParallelLinesMeasuresThemParallel)
+{
+    struct Row {
+        const char* name;
+        vor::Ref b;
+        bool parallel;
+    };
+    VorSystem s;
+    const Coordinate3d f;
+    const int a = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(0), C(100)));
+    const int opposite = s.AddSegment(s.AddPoint(f, C(200), C(100)), s.AddPoint(f, C(200), C(0)));
+    const int tilted = s.AddSegment(s.AddPoint(f, C(200), C(0)), s.AddPoint(f, C(201), C(100)));
+    const int plane = s.AddPlane({200, 0, 0}, Vector3d::UnitX);
+    const Row rows[] = {
+        {"a parallel line drawn the other way", {opposite}, true},
+        {"a line tilted by a hundredth", {tilted}, false},
+        {"a line's end", {opposite, vor::DRT_EndPoint}, false},
+        {"a plane", {plane}, false},
+    };
+    for (const Row& row : rows) {
+        const vor::Measure m = s.MeasureConstraint(Spec(ConstraintKind::Distance, {a}, row.b));
+        ASSERT_TRUE(m.valid) << row.name;
+        EXPECT_EQ(m.parallel, row.parallel) << row.name;
+    }
+    // A held distance whose lines are no lines adds nothing to what it asks.
+    ConstraintSpec toPlane = Spec(ConstraintKind::Distance, {a}, {plane}, 200);
+    toPlane.holdParallel = true;
+    s.AddConstraint(toPlane);
+    EXPECT_EQ(s.EvaluateResiduals(s.GetParameters()).size(), 1u);
 }
 
 struct RayRow {

@@ -57,19 +57,22 @@ TEST_F(StairDataArchive, ARecordOfAnotherShapeIsRefused)
     std::vector<vexo::NdbArchiveObject> records;
     std::wstring error;
     ASSERT_TRUE(vexo::NdbArchive::Flatten(object, 0, L"object", 0, records, error));
-    struct Case { const char* what; std::function<void(vexo::NdbArchiveProperty&)> damage; };
+    struct Case { const char* what; std::function<void(vexo::NdbArchiveProperty&)> damage; const wchar_t* reason; };
     const Case cases[] = {
-        {"type text", [](vexo::NdbArchiveProperty& p) { p.typeText = L"float"; }},
-        {"width", [](vexo::NdbArchiveProperty& p) { p.bytes.resize(3); }},
-        {"name", [](vexo::NdbArchiveProperty& p) { p.name = L"Gone"; }},
+        {"type text", [](vexo::NdbArchiveProperty& p) { p.typeText = L"float"; }, L"stored as float (8 bytes)"},
+        {"width", [](vexo::NdbArchiveProperty& p) { p.bytes.resize(3); }, L"wrong size"},
+        // The value's bytes intact: the stored width alone tells the record is of another shape.
+        {"stored width", [](vexo::NdbArchiveProperty& p) { p.width = 4; }, L"stored as double (4 bytes) but is registered as double (8 bytes)"},
+        {"name", [](vexo::NdbArchiveProperty& p) { p.name = L"Gone"; }, L"not registered"},
     };
     for (const Case& c : cases) {
         std::vector<vexo::NdbArchiveObject> bad = records;
+        ASSERT_EQ(bad[0].properties[1].typeText, L"double");
         c.damage(bad[0].properties[1]);
         vexo::NdbArchive archive(bad);
         error.clear();
         EXPECT_EQ(archive.Restore(1, error), nullptr) << c.what;
-        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_NE(error.find(c.reason), std::wstring::npos) << c.what << ": " << vexo::StringUtil::ToString(error);
     }
     std::vector<vexo::NdbArchiveObject> unknown = records;
     unknown[0].classId = vexo::ClassId(L"01234567-89AB-4CDE-8F01-23456789ABCD");

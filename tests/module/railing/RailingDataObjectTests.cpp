@@ -235,8 +235,7 @@ TEST_F(RailingDataObjectTest, SchemasCarryTheModuleIdentityAndEveryPropertyInOrd
     const auto schemas = library->GetSchemasOfModule(tesk::ArchitectureFamilyModule::GetGuid());
     std::vector<std::wstring> names;
     for (const auto* s : schemas)
-        if (s->GetClassName().find(L"FamStair") == std::wstring::npos)
-            names.push_back(s->GetClassName());
+        if (s->GetClassName().find(L"Data") != std::wstring::npos) names.push_back(s->GetClassName());
     EXPECT_EQ(names, (std::vector<std::wstring>{L"HandRailDataObj", L"BanisterDataObj", L"RailingDataObject",
                                                 L"StairDataObject"}));
 }

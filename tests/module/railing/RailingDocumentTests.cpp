@@ -7,6 +7,8 @@
 #include "VexoModel/DocUtil.h"
 #include "VexoModel/DocumentFile.h"
 
+#include <algorithm>
+
 namespace railingdoc {
 
 // An element of the test that keeps a railing type as its data object.
@@ -88,6 +90,29 @@ TEST_F(RailingDocument, ADocumentHoldingRailingObjectsLoadsBackEqual)
     // A different type does not pass for the same one.
     tesk::RailingDataObject other;
     EXPECT_FALSE(SameState(StateOf(other), saved));
+}
+
+// Each list of the type keeps its item count beside the item records: a lost record is noticed.
+TEST_F(RailingDocument, ARailingWhoseStoredListLostAnItemRestoresAsNothing)
+{
+    tesk::RailingData type;
+    type.InitRailingType(tesk::Panel);
+    tesk::RailingDataObject object;
+    object.SetRailingDataObj(type);
+    const auto saved = StateOf(object);
+    for (const wchar_t* list : {L"HandRailItems", L"StyleUnitItems", L"BraceStyleItems"}) {
+        SCOPED_TRACE(vexo::StringUtil::ToString(list));
+        std::vector<vexo::NdbArchiveObject> records = saved;
+        auto item = std::find_if(records.begin(), records.end(), [&](const auto& r) { return r.slot == list; });
+        ASSERT_NE(item, records.end());
+        records.erase(item);
+        std::wstring error;
+        EXPECT_EQ(vexo::NdbArchive(records).Restore(saved[0].id, error), nullptr);
+        EXPECT_NE(error.find(std::wstring(L"RailingDataObject.") + list + L" lost items"), std::wstring::npos)
+            << vexo::StringUtil::ToString(error);
+    }
+    std::wstring error;
+    EXPECT_NE(vexo::NdbArchive(saved).Restore(saved[0].id, error), nullptr) << vexo::StringUtil::ToString(error);
 }
 
 } // namespace

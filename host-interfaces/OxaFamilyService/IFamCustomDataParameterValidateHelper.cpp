@@ -1,0 +1,7 @@
+#include "OxaFamilyService/IFamCustomDataParameterValidateHelper.h"
+
+namespace tesk {
+
+IFamCustomDataParameterValidateHelper* IFamCustomDataParameterValidateHelper::m_pValidateHelper = nullptr;
+
+} // namespace tesk
