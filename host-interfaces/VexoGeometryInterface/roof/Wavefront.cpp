@@ -306,11 +306,18 @@ void Wavefront::Overtake(int u, bool rightGoes)
     StopHere(p);
     StopHere(q);
     AddArc(m_v[p].node, m_v[q].node, FaceOf(staying), FaceOf(going));
-    const int before = m_v[p].prev, after = m_v[q].next;
     const int keep = rightGoes ? q : p; // where the joined vertex starts
-    m_v[p].alive = false;
-    m_v[q].alive = false;
-    const int z = AddVertex(m_v[p].L, m_v[q].R, m_v[keep].p, m_v[keep].node);
+    Replace(p, q, m_v[keep].p, m_v[keep].node);
+}
+
+// Vertex `first` and the next one give way to one vertex at `p`, between the first's left edge
+// and the second's right edge.
+void Wavefront::Replace(int first, int second, const Vector2d& p, int node)
+{
+    const int before = m_v[first].prev, after = m_v[second].next;
+    m_v[first].alive = false;
+    m_v[second].alive = false;
+    const int z = AddVertex(m_v[first].L, m_v[second].R, p, node);
     Link(before, z);
     Link(z, after);
     Prepare(z);
@@ -516,14 +523,7 @@ void Wavefront::Merge(int u, int w)
     StopHere(u);
     StopHere(w);
     m_surface.Unite(m_v[u].node, m_v[w].node);
-    const Vector2d p = (m_v[u].p + m_v[w].p) * 0.5;
-    const int before = m_v[u].prev, after = m_v[w].next;
-    m_v[u].alive = false;
-    m_v[w].alive = false;
-    const int z = AddVertex(m_v[u].L, m_v[w].R, p, m_surface.Find(m_v[u].node));
-    Link(before, z);
-    Link(z, after);
-    Prepare(z);
+    Replace(u, w, (m_v[u].p + m_v[w].p) * 0.5, m_surface.Find(m_v[u].node));
 }
 
 // Vertex u has reached the segment that starts at x: the wavefront splits there (or, across two
@@ -614,22 +614,10 @@ bool Wavefront::Zip(int u)
         Prepare(z);
     } else if (la < lb) {
         AddArc(m_v[u].node, m_v[a].node, left, right);
-        const int before = m_v[a].prev;
-        m_v[u].alive = false;
-        m_v[a].alive = false;
-        const int z = AddVertex(m_v[a].L, m_v[u].R, pa, m_v[a].node);
-        Link(before, z);
-        Link(z, b);
-        Prepare(z);
+        Replace(a, u, pa, m_v[a].node);
     } else {
         AddArc(m_v[u].node, m_v[b].node, left, right);
-        const int after = m_v[b].next;
-        m_v[u].alive = false;
-        m_v[b].alive = false;
-        const int z = AddVertex(m_v[u].L, m_v[b].R, pb, m_v[b].node);
-        Link(a, z);
-        Link(z, after);
-        Prepare(z);
+        Replace(u, b, pb, m_v[b].node);
     }
     return true;
 }

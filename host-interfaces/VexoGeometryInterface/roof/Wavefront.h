@@ -167,6 +167,7 @@ private:
     void Link(int a, int b);
     void Prepare(int u);
     void Overtake(int u, bool rightGoes);
+    void Replace(int first, int second, const Vector2d& p, int node);
     void Touch(int u) { m_touched.push_back(u); }
 
     bool MayHit(int u, int x) const
