@@ -558,10 +558,13 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
         for (std::size_t k = 0; k + 1 < seg.cuts.size(); ++k) {
             const double s0 = seg.cuts[k].s, s1 = seg.cuts[k + 1].s;
             const Vector2d mid = A + AB * ((s0 + s1) * 0.5);
-            const bool keep = pa.z + (s0 + s1) * 0.5 * (pb.z - pa.z) > inside || index.StrictlyInside(mid, margin);
+            const Vector2d p0 = A + AB * s0, p1 = A + AB * s1;
+            // A piece that leaves a corner at a small angle has its middle still near the outline:
+            // it is inside where one of its ends is well inside.
+            const bool keep = pa.z + (s0 + s1) * 0.5 * (pb.z - pa.z) > inside || index.StrictlyInside(mid, margin) ||
+                              (index.OnOutline(mid, margin) && (index.StrictlyInside(p0, margin) || index.StrictlyInside(p1, margin)));
             seg.keep.push_back(static_cast<char>(keep));
             if (keep) continue;
-            const Vector2d p0 = A + AB * s0, p1 = A + AB * s1;
             index.ForEdgesNear(mid, mid, margin, [&](int j) {
                 const Vector2d C = index.Start(j), D = index.End(j);
                 if (DistanceToSegment(p0, C, D) > margin || DistanceToSegment(p1, C, D) > margin ||

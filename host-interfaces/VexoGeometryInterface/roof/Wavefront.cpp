@@ -124,7 +124,7 @@ void Wavefront::StopHere(int u)
     k2.t = m_now;
 }
 
-int Wavefront::AddVertex(int L, int R, const Vector2d& p, int node)
+int Wavefront::AddVertex(int L, int R, const Vector2d& p, int node, bool snap)
 {
     Vertex k;
     k.p = p;
@@ -135,7 +135,8 @@ int Wavefront::AddVertex(int L, int R, const Vector2d& p, int node)
     k.node = node;
     // Anchor the vertex exactly on its two lines where they cross well, so that positions do not
     // drift from the planes over many events. A sliver closed at once leaves its vertex as far
-    // from the lines as the sliver was wide: the trace then steps over to them.
+    // from the lines as the sliver was wide: the trace then steps over to them, unless `snap`
+    // says that the trace goes on from where it is.
     const Edge& a = m_e[L];
     const Edge& b = m_e[R];
     const double cr = a.n.Cross(b.n);
@@ -143,7 +144,7 @@ int Wavefront::AddVertex(int L, int R, const Vector2d& p, int node)
         const double ca = a.c + Offset(a, m_now), cb = b.c + Offset(b, m_now);
         const Vector2d q((ca * b.n.Y() - cb * a.n.Y()) / cr, (cb * a.n.X() - ca * b.n.X()) / cr);
         const double off = Norm(q - p);
-        if (off <= 100.0 * m_tol) {
+        if (off <= 100.0 * m_tol || (snap && off <= 1e4 * m_tol)) {
             k.p = q;
         } else if (off <= 1e4 * m_tol && node >= 0) {
             k.p = q;
@@ -240,15 +241,23 @@ void Wavefront::Prepare(int u)
         std::fabs(cr) <= kStraightSin &&
         m_v[m_v[u].next].next != m_v[u].prev) {
         // An outline corner so nearly straight that the piece its crossing would run along lies
-        // within a few tolerances of the other edge's line: that piece's face would be a sliver
-        // thinner than anything the surface can tell apart, so it goes at once, as when such
-        // edges meet higher up.
+        // within a few tolerances of the other edge's line, or that its face would be a sliver
+        // thinner than anything the surface can tell apart: that piece goes at once, as when such
+        // edges meet higher up, where the staying plane passes close enough to its far end.
         const bool reflex = cr < 0.0;
         const bool rightGoes = (sb < sa) != reflex;
         const Edge& staying = rightGoes ? a : b;
+        const double sStay = rightGoes ? sa : sb, sGo = rightGoes ? sb : sa;
         const int far = rightGoes ? m_v[u].next : m_v[u].prev;
-        if (std::fabs(staying.n.Dot(m_v[far].p) - (staying.c + Offset(staying, m_now))) <= 16.0 * m_tol) {
-            Overtake(u, rightGoes);
+        const double off = std::fabs(staying.n.Dot(m_v[far].p) - (staying.c + Offset(staying, m_now)));
+        const double offPlane = off / std::sqrt(1.0 + sStay * sStay);
+        // The going face's width at the far end, and how far the vertex that meets it there has
+        // moved off the next edge's line.
+        const double sNext = Speed(m_e[rightGoes ? m_v[far].R : m_v[far].L]);
+        const double sliver = off * std::min(sGo, sNext) / std::fabs(sa - sb);
+        if (offPlane <= 64.0 * m_tol && (off <= 16.0 * m_tol || sliver <= 64.0 * m_tol)) {
+            // The corner's trace leaves the outline's corner: a step there would run outside.
+            Overtake(u, rightGoes, true);
             return;
         }
     }
@@ -297,7 +306,7 @@ void Wavefront::Prepare(int u)
 // Vertex u lies between collinear edges of unequal speed: one edge's piece next to it goes at
 // once, the other edge reaching along the shared line to the piece's far end. The line is the
 // trace of the two planes meeting, with the staying edge's face ahead of it.
-void Wavefront::Overtake(int u, bool rightGoes)
+void Wavefront::Overtake(int u, bool rightGoes, bool snap)
 {
     const int p = rightGoes ? u : m_v[u].prev; // the piece from p to q goes
     const int q = rightGoes ? m_v[u].next : u;
@@ -307,17 +316,17 @@ void Wavefront::Overtake(int u, bool rightGoes)
     StopHere(q);
     AddArc(m_v[p].node, m_v[q].node, FaceOf(staying), FaceOf(going));
     const int keep = rightGoes ? q : p; // where the joined vertex starts
-    Replace(p, q, m_v[keep].p, m_v[keep].node);
+    Replace(p, q, m_v[keep].p, m_v[keep].node, snap);
 }
 
 // Vertex `first` and the next one give way to one vertex at `p`, between the first's left edge
 // and the second's right edge.
-void Wavefront::Replace(int first, int second, const Vector2d& p, int node)
+void Wavefront::Replace(int first, int second, const Vector2d& p, int node, bool snap)
 {
     const int before = m_v[first].prev, after = m_v[second].next;
     m_v[first].alive = false;
     m_v[second].alive = false;
-    const int z = AddVertex(m_v[first].L, m_v[second].R, p, node);
+    const int z = AddVertex(m_v[first].L, m_v[second].R, p, node, snap);
     Link(before, z);
     Link(z, after);
     Prepare(z);

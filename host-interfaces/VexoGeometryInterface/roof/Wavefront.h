@@ -163,11 +163,11 @@ private:
     int NewNode(const Vector2d& p, double z) { return m_surface.AddNode(p.X(), p.Y(), z); }
     void AddArc(int a, int b, int left, int right) { m_surface.arcs.push_back({a, b, left, right}); }
     void StopHere(int u);
-    int AddVertex(int L, int R, const Vector2d& p, int node);
+    int AddVertex(int L, int R, const Vector2d& p, int node, bool snap = false);
     void Link(int a, int b);
     void Prepare(int u);
-    void Overtake(int u, bool rightGoes);
-    void Replace(int first, int second, const Vector2d& p, int node);
+    void Overtake(int u, bool rightGoes, bool snap = false);
+    void Replace(int first, int second, const Vector2d& p, int node, bool snap = false);
     void Touch(int u) { m_touched.push_back(u); }
 
     bool MayHit(int u, int x) const
