@@ -283,7 +283,7 @@ private:
             } else {
                 const bool x = key.second == IFamilySketchPlane::XAxisNodeId;
                 const int origin = m_system.AddPoint(frame, Scalar::Constant(0), Scalar::Constant(0));
-                entity = m_system.AddSegment(origin, m_system.AddPoint(frame, Scalar::Constant(x ? 1 : 0), Scalar::Constant(x ? 0 : 1)));
+                entity = m_system.AddAxis(origin, m_system.AddPoint(frame, Scalar::Constant(x ? 1 : 0), Scalar::Constant(x ? 0 : 1)));
             }
             return m_sketchPlanes[key] = entity;
         }

@@ -24,6 +24,7 @@ struct Geo {
     Jet r;     // Circle: radius
     JVec u, v; // Ellipse: axes (unit)
     double a = 0.0, b = 0.0;
+    bool axis = false; // Line: without ends (an axis, or a plane's trace)
 };
 
 // How strongly a kind of geometry contains another: a point lies on a line, a line on a plane.
@@ -51,6 +52,7 @@ Geo AsLine(const Geo& g, const JVec& normal)
     line.p = g.p;
     line.q = g.p + detail::Cross(normal, g.n);
     line.n = normal;
+    line.axis = true;
     return line;
 }
 
@@ -178,7 +180,7 @@ public:
             case DRT_StartPoint: g.kind = Geo::Point, g.p = p; break;
             case DRT_EndPoint: g.kind = Geo::Point, g.p = q; break;
             case DRT_Center: g.kind = Geo::Point, g.p = (p + q) * 0.5; break;
-            default: g.kind = Geo::Line, g.p = p, g.q = q; break;
+            default: g.kind = Geo::Line, g.p = p, g.q = q, g.axis = e.axis; break;
             }
             return g;
         }
@@ -381,6 +383,13 @@ int VorSystem::AddSegment(int start, int end)
     return GetEntityCount() - 1;
 }
 
+int VorSystem::AddAxis(int start, int end)
+{
+    const int segment = AddSegment(start, end);
+    m_entities[static_cast<std::size_t>(segment)].axis = true;
+    return segment;
+}
+
 int VorSystem::AddPlane(const vexo::Vector3d& origin, const vexo::Vector3d& normal, Scalar offset)
 {
     Entity e;
@@ -517,10 +526,19 @@ Measure VorSystem::MeasureConstraint(const ConstraintSpec& spec) const
                         m.rayB = j == 0 ? 1 : -1;
                     }
         }
+        // An axis runs the way nearer the other line's ray (or, both axes, nearer the first).
+        if (la.axis) m.rayA = lb.axis || da.Dot(db) * m.rayB >= 0 ? 1 : -1;
+        if (lb.axis) m.rayB = da.Dot(db) * m.rayA >= 0 ? 1 : -1;
         const vexo::Vector3d ua = da.GetNormalized() * m.rayA, ub = db.GetNormalized() * m.rayB;
         const double turn = std::atan2(ua.Cross(ub).Dot(n), ua.Dot(ub));
-        m.side = turn < -1e-12 ? -1 : 1;
-        m.value = std::fabs(turn);
+        if (la.axis || lb.axis) {
+            // Measured from the axis: a positive angle is a counter-clockwise turn away from it.
+            m.side = la.axis ? 1 : -1;
+            m.value = m.side * turn;
+        } else {
+            m.side = turn < -1e-12 ? -1 : 1;
+            m.value = std::fabs(turn);
+        }
         m.valid = std::isfinite(m.value);
         return m;
     }

@@ -388,3 +388,77 @@ TEST(VorMeasure, DistancesTellTheSideTheyWereMeasuredOn)
 }
 
 } // namespace
+
+// An axis (a line without ends) or a plane's trace has no ray: the angle to it is measured the
+// short way, at most a quarter turn, and counts counter-clockwise from it, whichever of the two
+// references it is.
+TEST(VorMeasure, AnAxisHasNoRayAndAnglesCountCounterClockwiseFromIt)
+{
+    struct Row {
+        const char* name;
+        bool axisFirst;
+        double u, v;  // the line from the origin to (u, v), against the x axis through the origin
+        double angle; // measured
+    };
+    const double r = 1000;
+    const Row rows[] = {
+        {"anti-parallel to the axis", false, -r, 0, 0},
+        {"along the axis", true, r, 0, 0},
+        // at 120 degrees: 60 clockwise from the axis run backwards
+        {"a wide angle, the line first", false, r * std::cos(2 * kPi / 3), r * std::sin(2 * kPi / 3), -kPi / 3},
+        {"a wide angle, the axis first", true, r * std::cos(2 * kPi / 3), r * std::sin(2 * kPi / 3), -kPi / 3},
+        {"30 degrees", false, r * std::cos(kPi / 6), r * std::sin(kPi / 6), kPi / 6},
+        {"30 degrees below", true, r * std::cos(kPi / 6), -r * std::sin(kPi / 6), -kPi / 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        VorSystem s;
+        const Coordinate3d f;
+        const int axis = s.AddAxis(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(1), C(0)));
+        const int line = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(row.u), C(row.v)));
+        const vor::Measure m = s.MeasureConstraint(row.axisFirst ? Spec(ConstraintKind::Angle, {axis}, {line})
+                                                                 : Spec(ConstraintKind::Angle, {line}, {axis}));
+        ASSERT_TRUE(m.valid);
+        EXPECT_NEAR(m.value, row.angle, 1e-12);
+        EXPECT_EQ(m.side, row.axisFirst ? 1 : -1);
+        // The same line against a plane whose trace is the axis: the plane y = 0 in the plan.
+        const int plane = s.AddPlane({0, 0, 0}, Vector3d::UnitY, C(0));
+        const vor::Measure p = s.MeasureConstraint(row.axisFirst ? Spec(ConstraintKind::Angle, {plane}, {line})
+                                                                 : Spec(ConstraintKind::Angle, {line}, {plane}));
+        ASSERT_TRUE(p.valid);
+        EXPECT_NEAR(p.value, row.angle, 1e-12);
+    }
+    // Two finite segments keep their rays: the anti-parallel pair measures a half turn.
+    VorSystem s;
+    const Coordinate3d f;
+    const int a = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(1), C(0)));
+    const int b = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(-r), C(0)));
+    EXPECT_NEAR(s.MeasureConstraint(Spec(ConstraintKind::Angle, {b}, {a})).value, kPi, 1e-12);
+}
+
+TEST_F(Solving, ADrivenAngleTurnsALineCounterClockwiseFromAnAxis)
+{
+    // A line drawn from the origin down -y against the y axis (0 as drawn, not a half turn), its
+    // length held, then driven to 30 degrees: it turns counter-clockwise, to -60 degrees.
+    for (bool axisFirst : {false, true}) {
+        SCOPED_TRACE(axisFirst ? "axis first" : "line first");
+        VorSystem s;
+        const Coordinate3d f;
+        const int axis = s.AddAxis(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(0), C(1)));
+        const Scalar u = P(s, 0), v = P(s, -1000);
+        const int line = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, u, v));
+        ConstraintSpec angle = axisFirst ? Spec(ConstraintKind::Angle, {axis}, {line}) : Spec(ConstraintKind::Angle, {line}, {axis});
+        const vor::Measure m = s.MeasureConstraint(angle);
+        ASSERT_TRUE(m.valid);
+        EXPECT_NEAR(m.value, 0, 1e-12);
+        angle.side = m.side;
+        angle.rayA = m.rayA;
+        angle.rayB = m.rayB;
+        angle.value = kPi / 6;
+        s.AddConstraint(angle);
+        s.AddConstraint(Spec(ConstraintKind::Distance, {line, vor::DRT_StartPoint}, {line, vor::DRT_EndPoint}, 1000));
+        ASSERT_EQ(solver->Solve(s).status, vor::EnVorSolveStatus::Solved);
+        EXPECT_NEAR(s.GetParameter(0), 1000 * std::cos(-kPi / 3), 1e-6); // 500
+        EXPECT_NEAR(s.GetParameter(1), 1000 * std::sin(-kPi / 3), 1e-6); // -866.03
+    }
+}
