@@ -59,6 +59,8 @@ public:
     // reference names nothing the solver knows, or a value cannot be had.
     bool Translate(const IFamilyConstraint& constraint, vor::ConstraintSpec& spec)
     {
+        if (const auto* dimension = dynamic_cast<const IFamilyDimensionConstraint*>(&constraint))
+            spec.signedDistance = dimension->IsSignedDistance();
         return Translate(constraint.GetConstraintType(), constraint.GetReferences(), constraint.GetCoordinate(), spec);
     }
     bool Translate(FamilyConstraintType type, const std::vector<const vexo::IGraphicsNodeReference*>& refs,

@@ -58,20 +58,26 @@ Geo AsLine(const Geo& g, const JVec& normal)
 
 // The direction a distance from a to b is measured along: a plane's normal, the perpendicular of
 // a line in its plane, or the line from point to point. `unsignedDistance` tells the last case.
-JVec MeasuringDirection(const Geo& a, const Geo& b, bool& unsignedDistance)
+// `acrossB`: between two lines, a's perpendicular is taken as a runs the way b runs, so that a
+// turned round (its ends swapped, as a mirrored outline swaps them) measures the same.
+JVec MeasuringDirection(const Geo& a, const Geo& b, bool& unsignedDistance, bool acrossB = false)
 {
     unsignedDistance = false;
     if (a.kind == Geo::Plane) return a.n;
     if (b.kind == Geo::Plane) return b.n * -1.0;
-    if (a.kind == Geo::Line) return detail::Unit(detail::Cross(a.n, a.q - a.p));
+    if (a.kind == Geo::Line) {
+        const JVec along = detail::Unit(detail::Cross(a.n, a.q - a.p));
+        const bool against = acrossB && b.kind == Geo::Line && detail::Dot(a.q - a.p, b.q - b.p).v < 0;
+        return against ? along * -1.0 : along;
+    }
     if (b.kind == Geo::Line) return detail::Unit(detail::Cross(b.n, b.q - b.p)) * -1.0;
     unsignedDistance = true;
     return detail::Unit(RefPoint(b) - RefPoint(a));
 }
 
-Jet SignedDistance(const Geo& a, const Geo& b, bool& unsignedDistance)
+Jet SignedDistance(const Geo& a, const Geo& b, bool& unsignedDistance, bool acrossB = false)
 {
-    const JVec along = MeasuringDirection(a, b, unsignedDistance);
+    const JVec along = MeasuringDirection(a, b, unsignedDistance, acrossB);
     if (unsignedDistance) return detail::Norm(RefPoint(b) - RefPoint(a));
     if (a.kind == Geo::Plane || (a.kind == Geo::Line && b.kind != Geo::Plane)) return detail::Dot(along, RefPoint(b) - a.p);
     return detail::Dot(along, b.p - RefPoint(a));
@@ -247,7 +253,7 @@ public:
         bool unsignedDistance = false;
         switch (spec.kind) {
         case ConstraintKind::Distance: {
-            const Jet d = SignedDistance(a, b, unsignedDistance);
+            const Jet d = SignedDistance(a, b, unsignedDistance, !spec.signedDistance);
             out.push_back((unsignedDistance ? d : d * static_cast<double>(spec.side)) - spec.value);
             return true;
         }
@@ -477,10 +483,10 @@ Measure VorSystem::MeasureConstraint(const ConstraintSpec& spec) const
     switch (spec.kind) {
     case ConstraintKind::Distance: {
         if (a.kind == Geo::None || b.kind == Geo::None) return m;
-        const double d = SignedDistance(a, b, unsignedDistance).v;
+        const double d = SignedDistance(a, b, unsignedDistance, !spec.signedDistance).v;
         m.side = !unsignedDistance && d < 0 ? -1 : 1;
         m.value = unsignedDistance ? d : m.side * d;
-        const JVec along = MeasuringDirection(a, b, unsignedDistance);
+        const JVec along = MeasuringDirection(a, b, unsignedDistance, !spec.signedDistance);
         m.direction = vexo::Vector3d(along.x.v, along.y.v, along.z.v) * m.side;
         m.valid = std::isfinite(m.value);
         return m;

@@ -47,7 +47,7 @@ struct Ref {
 };
 
 enum class ConstraintKind {
-    Distance,      // a, b: side * signed distance = value
+    Distance,      // a, b: side * signed distance = value (see ConstraintSpec::side)
     DistanceRatio, // a, m (= b), c: distance a-m = value * distance a-c, both measured from a
     Angle,         // a, b: side * the turn from a's ray to b's ray = value (radians)
     Diameter,      // a: twice the radius = value
@@ -62,9 +62,13 @@ struct ConstraintSpec {
     ConstraintKind kind = ConstraintKind::Coincident;
     Ref a, b, c;
     double value = 0.0;
-    // Distance: the side of a that b is held on (+1 or -1). Angle: the turn from a's ray to b's
-    // ray about `normal` (+1 counter-clockwise).
+    // Distance: the side of a that b is held on (+1 or -1). Between two lines that side is told
+    // as if a ran the way b runs, so that a line turned round (a mirrored outline swaps its ends)
+    // keeps b on its side; a signed distance tells it by a's own direction. Angle: the turn from
+    // a's ray to b's ray about `normal` (+1 counter-clockwise).
     int side = 1;
+    // Distance: measured along a's own perpendicular, a negative value putting b on a's other side.
+    bool signedDistance = false;
     // Angle: which way each line's ray runs (+1 from start to end). A segment runs from the lines'
     // meeting point towards its farther end; an axis has no ray and runs the way that makes the
     // angle at most a quarter turn when measured. Against an axis the side is fixed, so that a

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -214,8 +215,13 @@ TEST_F(Solving, RedundantConstraintsThatAgreeAreMet)
     s.AddConstraint(Spec(ConstraintKind::Parallel, {bottom}, {top}));
     s.AddConstraint(Spec(ConstraintKind::Parallel, {left}, {right}));
     for (int i = 0; i < 4; ++i) s.AddConstraint(Spec(ConstraintKind::Perpendicular, {sides[i]}, {sides[(i + 1) % 4]}));
-    s.AddConstraint(Spec(ConstraintKind::Distance, {bottom}, {top}, 30));
-    s.AddConstraint(Spec(ConstraintKind::Distance, {left}, {right}, 40));
+    // The top runs against the bottom and the right against the left: across the bottom as it
+    // runs the top's way, the top lies on its right (side -1); likewise the right of the left.
+    for (auto [a, b, d] : {std::tuple{bottom, top, 30.0}, std::tuple{left, right, 40.0}}) {
+        ConstraintSpec c = Spec(ConstraintKind::Distance, {a}, {b}, d);
+        c.side = -1;
+        s.AddConstraint(c);
+    }
     const vor::VorSolveReport report = solver->Solve(s);
     ASSERT_EQ(report.status, vor::EnVorSolveStatus::Solved);
     for (double r : s.EvaluateResiduals(s.GetParameters())) EXPECT_LE(std::fabs(r), solver->GetTolerance());
@@ -461,4 +467,28 @@ TEST_F(Solving, ADrivenAngleTurnsALineCounterClockwiseFromAnAxis)
         EXPECT_NEAR(s.GetParameter(0), 1000 * std::cos(-kPi / 3), 1e-6); // 500
         EXPECT_NEAR(s.GetParameter(1), 1000 * std::sin(-kPi / 3), 1e-6); // -866.03
     }
+}
+
+// Between two lines a distance tells its side across the first as it runs the second's way: an
+// edge turned round, as a mirrored outline turns its edges, keeps its neighbour on the side it had.
+// A signed distance goes by the first line's own direction.
+TEST(VorMeasure, AnEdgeTurnedRoundKeepsItsNeighbourOnItsSide)
+{
+    auto measure = [](double u0, double u1, bool signedDistance) {
+        VorSystem s;
+        const Coordinate3d f;
+        // an edge at y = 300 from u0 to u1, and a line along -x through the origin below it
+        const int edge = s.AddSegment(s.AddPoint(f, C(u0), C(300)), s.AddPoint(f, C(u1), C(300)));
+        const int line = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(-1000), C(0)));
+        ConstraintSpec c = Spec(ConstraintKind::Distance, {edge}, {line});
+        c.signedDistance = signedDistance;
+        return s.MeasureConstraint(c);
+    };
+    const vor::Measure drawn = measure(-100, 460, false), turned = measure(100, -460, false);
+    ASSERT_TRUE(drawn.valid && turned.valid);
+    EXPECT_NEAR(drawn.value, 300, 1e-12);
+    EXPECT_NEAR(turned.value, 300, 1e-12);
+    EXPECT_EQ(drawn.side, turned.side);
+    const vor::Measure signedDrawn = measure(-100, 460, true), signedTurned = measure(100, -460, true);
+    EXPECT_EQ(signedDrawn.side, -signedTurned.side);
 }
