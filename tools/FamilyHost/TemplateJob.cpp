@@ -1,5 +1,6 @@
 #include "TemplateJob.h"
 
+#include "BuiltInJob.h"
 #include "FamilyJobs.h"
 #include "FamilyOutputs.h"
 #include "ModuleLoader.h"
@@ -10,6 +11,8 @@
 #include "OxaFamilyService/IFamilySketchPlane.h"
 #include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/FamilySolverHelper.h"
+#include "OxaFamilyService/IFamilyReferenceLine.h"
+#include "VexoGraphicsNode/IGraphicsArc.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "OxaModelFamily/FamilyFormUtils.h"
 #include "VexoDevService/DebugMessageMgr.h"
@@ -17,6 +20,8 @@
 #include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
+#include "VexoModel/Family.h"
+#include "VexoModel/InstanceType.h"
 #include "VexoModel/IEditMode.h"
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IReferencePlane.h"
@@ -26,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 namespace familyhost {
@@ -35,7 +41,7 @@ namespace {
 using vexo::StringUtil;
 
 // How a category's template is reached: the category dispatcher, or its template called directly.
-enum class Call { ByCategory, Floor, CastStair, Wall, SlopedWall, Beam, Column, CircularColumn, RectangularColumn };
+enum class Call { ByCategory, Floor, CastStair, Wall, SlopedWall, Beam, Column, CircularColumn, RectangularColumn, BasedOnProfile };
 
 struct TemplateCategory {
     const char* name;      // as --category takes it
@@ -67,6 +73,9 @@ const TemplateCategory kCategories[] = {
      "ColumnHeight", "3600"},
     {"RectangularColumn", nullptr, "column-rectangular", &vexo::BuiltInCategoryUniIdentities::BICU_COLUMN, Call::RectangularColumn,
      "ColumnHeight", "3600"},
+    // What a floor family is based on.
+    {"FamilyBasedOnProfile", nullptr, "family-based-on-profile", &vexo::BuiltInCategoryUniIdentities::BICU_FLOOR,
+     Call::BasedOnProfile, nullptr, nullptr},
 };
 
 // The module's exported members, as the compiler names them.
@@ -84,6 +93,7 @@ constexpr const char* kBeamBody = "_ZN4tesk18FamTemplateUtility28CreateBuiltInGe
 constexpr const char* kColumn = "_ZN4tesk18FamTemplateUtility24InitColumnFamilyDocumentEPN4vexo9IDocumentEb";
 constexpr const char* kCircularColumn = "_ZN4tesk18FamTemplateUtility32InitCircularColumnFamilyDocumentEPN4vexo9IDocumentEb";
 constexpr const char* kRectangularColumn = "_ZN4tesk18FamTemplateUtility33InitRectangleColumnFamilyDocumentEPN4vexo9IDocumentEb";
+constexpr const char* kBasedOnProfile = "_ZN4tesk18FamTemplateUtility38InitFamilyBasedOnProfileFamilyDocumentEPN4vexo9IDocumentEb";
 
 using ByCategory = void (*)(vexo::IDocument*, const vexo::UniIdentity&, bool);
 using WithFlag = void (*)(vexo::IDocument*, bool);
@@ -134,6 +144,9 @@ bool RunTemplate(const TemplateCategory& c, vexo::IDocument* document, bool para
         if (auto f = Exported<WithFlag>(symbol)) return f(document, parametersOnly), true;
         return false;
     }
+    case Call::BasedOnProfile:
+        if (auto f = Exported<WithFlag>(kBasedOnProfile)) return f(document, parametersOnly), true;
+        return false;
     }
     return false;
 }
@@ -275,6 +288,36 @@ void Describe(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& re
     for (const vexo::IGraphicsBRepBody* b : solids) report.bodies.push_back(Measured(b, false));
     for (const vexo::IGraphicsBRepBody* b : voids) report.bodies.push_back(Measured(b, true));
     report.solids = SolidFigures(report).solids;
+    for (vexo::IElement* e : doc->GetAllElements())
+        if (const auto* family = vexo::QueryAs<vexo::Family>(e->AsNdbObject())) {
+            TemplateReport::LoadedFamily loaded{Narrow(family->GetBasicInformation()->GetName()), {}};
+            for (const vexo::InstanceType* type : family->GetInstanceTypes())
+                loaded.instanceTypes.push_back(Narrow(type->GetBasicInformation()->GetName()));
+            report.loadedFamilies.push_back(std::move(loaded));
+        }
+    if (const auto* manager = tesk::FamilyManager::Get(doc); manager && manager->GetBuiltInProfileInstanceType().GetIsValidId())
+        report.profileInstanceType = ElementName(doc, manager->GetBuiltInProfileInstanceType());
+    fm->GetIntValue(fm->GetFamilyParameterDefinition(GetParamDef_InstancePlacementTypeBuiltInParamter()->GetUid()), report.placement);
+    if (!report.skeleton) return;
+    report.componentName = Narrow(fm->GetCategoryInfo() ? fm->GetCategoryInfo()->GetComponentName() : L"");
+    // What the solve leaves of a zero is rounding; it is told as zero.
+    auto tidy = [](double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; };
+    auto copy = [&](const vexo::Vector3d& v, double* out) { out[0] = tidy(v.X()), out[1] = tidy(v.Y()), out[2] = tidy(v.Z()); };
+    for (vexo::IElement* e : vexo::DocUtil::GetElementsByCategoryExceptFamilyAndType(doc, vexo::BuiltInCategoryUniIdentities::BICU_REFERENCE_LINE, true)) {
+        const auto* line = vexo::DocUtil::GetExternalObject<tesk::IFamilyReferenceLine>(doc, e->GetElementId());
+        const vexo::IGraphicsCurve3d* curve = line ? line->GetGeometryCurve() : nullptr;
+        if (!curve) continue;
+        TemplateReport::ReferenceLine out;
+        out.name = ElementName(doc, e->GetElementId());
+        copy(curve->GetStartPoint(), out.start);
+        copy(curve->GetEndPoint(), out.end);
+        if (const auto* arc = dynamic_cast<const vexo::IGraphicsArc*>(curve)) {
+            out.arc = true;
+            copy(arc->GetCenter(), out.center);
+            out.radius = arc->GetRadius();
+        }
+        report.referenceLines.push_back(std::move(out));
+    }
 }
 
 // The family's solids side by side in one body, for the solid files; null when it has none.
@@ -327,6 +370,9 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
     }
     fm->GetCategoryInfo()->SetCategoryUid(*category->category);
     auto transaction = vexo::IUserTransaction::Create(doc.get(), L"template");
+    // The family based on a profile saves its built-in profile into the logs folder.
+    std::optional<LogsFolderScope> logs;
+    if (category->call == Call::BasedOnProfile) logs.emplace(request.outputFolder);
     if (!RunTemplate(*category, doc.get(), request.parametersOnly)) {
         report.error = std::string("the module exports no template for ") + category->name;
         return report;
@@ -345,21 +391,26 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
         doc->GetRegenerator()->RegenerateDocument();
     }
     transaction->Commit();
+    CompleteTemplateReport(*doc, warningsBefore, request.outputFolder, start, report);
+    return report;
+}
 
-    Describe(doc.get(), fm, report);
+void CompleteTemplateReport(vexo::IDocument& doc, std::size_t warningsBefore, const std::string& outputFolder,
+                            std::chrono::steady_clock::time_point start, TemplateReport& report)
+{
+    Describe(&doc, tesk::IFamilyManager::Get(&doc), report);
     const auto& warnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
     for (std::size_t i = warningsBefore; i < warnings.size(); ++i) report.warnings.push_back(Narrow(warnings[i].message));
 
-    if (!request.outputFolder.empty()) {
-        const auto solids = JoinedSolids(doc.get());
-        WriteFamilyOutputs(request.outputFolder, report.kind, solids ? solids->GetGeometry() : nullptr, *doc, report.files,
+    if (!outputFolder.empty()) {
+        const auto solids = JoinedSolids(&doc);
+        WriteFamilyOutputs(outputFolder, report.kind, solids ? solids->GetGeometry() : nullptr, doc, report.files,
                            report.error);
     }
     if (report.error.empty() && report.solve != tesk::OXA_SOLVE_SUCCESS)
         report.error = "the document does not solve (" + std::to_string(report.solve) + ")";
     report.ok = report.error.empty();
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return report;
 }
 
 std::string TemplateReportLine(const TemplateReport& r)
@@ -368,14 +419,18 @@ std::string TemplateReportLine(const TemplateReport& r)
     for (const auto& c : r.constraints) driven += c.driver.empty() ? 0 : 1;
     std::ostringstream s;
     s << r.kind << ": parameters " << r.parameters.size() << ", reference planes " << r.planes.size() << ", constraints "
-      << r.constraints.size() << " (" << driven << " driven), sketches " << r.sketches.size() << ", solve " << r.solve
-      << ", solids " << r.solids;
+      << r.constraints.size() << " (" << driven << " driven), sketches " << r.sketches.size();
+    if (r.skeleton) s << ", reference lines " << r.referenceLines.size() << ", component " << r.componentName;
+    s << ", solve " << r.solve << ", solids " << r.solids;
     if (!r.bodies.empty()) {
         const TemplateReport::Body all = SolidFigures(r);
         s << ", faces " << all.faces << ", volume " << NumberText(all.volume) << " mm3";
     }
     s << ", warnings "
       << r.warnings.size() << ", " << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
+    for (const auto& f : r.loadedFamilies)
+        s << ", placement " << r.placement << ", loaded family " << f.name << " (instance types " << f.instanceTypes.size()
+          << "), profile instance type " << (r.profileInstanceType.empty() ? "none" : r.profileInstanceType);
     if (!r.error.empty()) s << " (" << r.error << ")";
     return s.str();
 }
@@ -424,7 +479,19 @@ std::string TemplateReportJson(const TemplateReport& r)
         for (int k = 0; k < 6; ++k) out += (k ? "," : "") + NumberText(b[k]);
         return out + "]";
     };
-    s << "],\"solve\":" << r.solve << ",\"solids\":" << r.solids;
+    s << "]";
+    if (r.skeleton) {
+        auto point = [](const double* p) { return "[" + NumberText(p[0]) + "," + NumberText(p[1]) + "," + NumberText(p[2]) + "]"; };
+        s << ",\"component_name\":" << Quoted(r.componentName) << ",\"reference_lines\":[";
+        for (std::size_t i = 0; i < r.referenceLines.size(); ++i) {
+            const auto& l = r.referenceLines[i];
+            s << (i ? "," : "") << "{\"name\":" << Quoted(l.name) << ",\"start\":" << point(l.start) << ",\"end\":" << point(l.end);
+            if (l.arc) s << ",\"center\":" << point(l.center) << ",\"radius\":" << NumberText(l.radius);
+            s << "}";
+        }
+        s << "]";
+    }
+    s << ",\"solve\":" << r.solve << ",\"solids\":" << r.solids;
     // The figures of the solids together, as the other families report theirs.
     if (r.solids) {
         const TemplateReport::Body all = SolidFigures(r);
@@ -438,9 +505,27 @@ std::string TemplateReportJson(const TemplateReport& r)
     }
     s << "],\"warnings\":" << list(r.warnings)
       << ",\"milliseconds\":" << NumberText(r.milliseconds);
+    if (!r.loadedFamilies.empty()) {
+        s << ",\"placement\":" << r.placement << ",\"loaded_families\":[";
+        for (std::size_t i = 0; i < r.loadedFamilies.size(); ++i)
+            s << (i ? "," : "") << "{\"name\":" << Quoted(r.loadedFamilies[i].name)
+              << ",\"instance_types\":" << list(r.loadedFamilies[i].instanceTypes) << "}";
+        s << "],\"profile_instance_type\":" << (r.profileInstanceType.empty() ? "null" : Quoted(r.profileInstanceType));
+    }
     if (!r.error.empty()) s << ",\"error\":" << Quoted(r.error);
     s << "}";
     return s.str();
+}
+
+bool AddSetting(const std::string& text, std::vector<std::pair<std::string, std::string>>& settings)
+{
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        std::fprintf(stderr, "oxa-family-host: --set wants NAME=VALUE, got '%s'\n", text.c_str());
+        return false;
+    }
+    settings.emplace_back(text.substr(0, eq), text.substr(eq + 1));
+    return true;
 }
 
 int RunTemplateCommand(const std::vector<std::string>& arguments)
@@ -461,13 +546,7 @@ int RunTemplateCommand(const std::vector<std::string>& arguments)
         } else if (a == "--out") {
             request.outputFolder = arguments[++i];
         } else if (a == "--set") {
-            const std::string& s = arguments[++i];
-            const auto eq = s.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                std::fprintf(stderr, "oxa-family-host: --set wants NAME=VALUE, got '%s'\n", s.c_str());
-                return 2;
-            }
-            request.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+            if (!AddSetting(arguments[++i], request.settings)) return 2;
         } else if (a == "--params-only") {
             request.parametersOnly = true;
         } else if (a == "--sloped") {

@@ -17,8 +17,18 @@
 //   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
 //                   [--json] [--out DIR]
 //       a family document prepared by the module's template of that category, solved
+//   oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]
+//       a family document filled by the module's MEP fitting template, solved
+//   oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam
+//                   [--outline "x,y;x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]
+//       a beam family filled and built by the module's architecture templates, solved
+//   oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]
+//       a built-in family document of the module, saved into DIR (the logs folder), opened again
+#include "ArchBeamJob.h"
+#include "BuiltInJob.h"
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
+#include "MepJob.h"
 #include "ModuleLoader.h"
 #include "RailingJob.h"
 #include "RoofJob.h"
@@ -70,7 +80,11 @@ int Usage()
                  "       oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]\n"
                  "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
-                 "                       [--json] [--out DIR]\n");
+                 "                       [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam\n"
+                 "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n");
     return 2;
 }
 
@@ -88,6 +102,9 @@ int main(int argc, char** argv)
     std::vector<std::pair<std::string, std::string>> settings;
     std::vector<std::string> roofArgs, railingArgs;
     std::vector<std::string> templateArguments;
+    std::vector<std::string> mepArguments;
+    std::vector<std::string> archArguments;
+    std::vector<std::string> builtInArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -126,6 +143,18 @@ int main(int argc, char** argv)
             command = a;
             templateArguments.assign(argv + i + 1, argv + argc);
             break;
+        } else if (command.empty() && a == "mep") {
+            command = a;
+            mepArguments.assign(argv + i + 1, argv + argc);
+            break;
+        } else if (command.empty() && a == "arch") {
+            command = a;
+            archArguments.assign(argv + i + 1, argv + argc);
+            break;
+        } else if (command.empty() && a == "builtin") {
+            command = a;
+            builtInArguments.assign(argv + i + 1, argv + argc);
+            break;
         } else if (command.empty()) {
             command = a;
         } else if (command == "roof") {
@@ -149,6 +178,9 @@ int main(int argc, char** argv)
     if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
     if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
+    if (command == "mep") return familyhost::RunMepCommand(mepArguments);
+    if (command == "arch") return familyhost::RunArchBeamCommand(archArguments);
+    if (command == "builtin") return familyhost::RunBuiltInCommand(builtInArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -180,5 +212,8 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchBeamDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunBuiltInDemo(outFolder, json);
     return failures ? 1 : 0;
 }

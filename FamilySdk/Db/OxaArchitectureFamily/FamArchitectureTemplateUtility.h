@@ -6,8 +6,10 @@
 // the host does that after the body call.
 #pragma once
 
+#include "VexoFoundation/ElementId.h"
 #include "VexoFoundation/OwnerPtr.h"
 #include "VexoFoundation/UniIdentity.h"
+#include "VexoMathInterface/Coordinate3d.h"
 #include "VexoModel/ParameterValueStorage.h"
 
 #include <vector>
@@ -32,6 +34,34 @@ public:
     // ---- frame ----
     // Kept for the host; changes nothing.
     static void AddCastingStairParameters(vexo::IDocument* document);
+
+    // ---- beam ----
+    // A straight beam along +X from the plane x = 0 to "右" at LineFamilyLength (4000), its
+    // rectangular section RectSectionWidth (600) by RectSectionHeight (1000) between "前" and "后",
+    // the top on the level, "底" drawn 600 below and tied to nothing. `sloped` leaves the height out
+    // and adds StartOffset and EndOffset (0). False at the first failed step, after its warning;
+    // what was made stays.
+    static bool InitBeamFamilyDocument(vexo::IDocument* document, bool sloped);
+    // The rectangular section on the plane x = 0 extruded over the LineFamilyLength of the moment
+    // (read once, not tied to it), then the document regenerated. `tapered` checks the document,
+    // its family and RectSectionWidth and builds nothing.
+    static void CreateBeamBody(vexo::IDocument* document, bool tapered);
+    // The rows and planes of the rectangular beam.
+    static bool InitArcBeamFamilyDocument(vexo::IDocument* document);
+    // The rectangular section swept along a path line on the level from "左右中心" to "右", so that
+    // its length follows LineFamilyLength once solved.
+    static void CreateArcBeamBody(vexo::IDocument* document);
+    // SectionType 6, LineFamilyLength and the beam planes, the width between "前" and "后" left free.
+    static bool InitCustomizedProfileBeamFamilyDocument(vexo::IDocument* document);
+    // The outline (read only) on the plane x = 0, its x axis towards -Y and its y axis up,
+    // extruded along the beam; its curves carry no constraint.
+    static void CreateCustomizedProfileBeamBody(vexo::IDocument* document, const vexo::IPolyCurve* profile);
+    // A T section of six parameters (flange width ProfileBreadth 600 driving "前" to "后", flange
+    // thicknesses ProfileHeightPart1 and ProfileHeightPart2 200, web width ProfileBreadthPart1 200,
+    // web depth ProfileHeightPart3 400, web offset ProfileBreadthOffset 0) on the beam's planes.
+    static bool InitModelTBeamFamilyDocument(vexo::IDocument* document);
+    // The T section sketch, dimensioned by those parameters, extruded along the beam.
+    static void CreateModelTBeamBody(vexo::IDocument* document);
 
     // ---- columns ----
     // The column initialisers set the coordinate system (no points) and the placement type 4, then
@@ -82,6 +112,41 @@ private:
     // element that is no plane keeps its place as null. Empty without a document.
     static std::vector<vexo::IReferencePlane*> GetAllReferencePlane(vexo::IDocument* document);
 
+    // ---- beam ----
+    // StartOffset then EndOffset, 0, instance rows; false after "pDbDoc为空" or the failed row.
+    static bool InitSlopedBeamFamilyDocument(vexo::IDocument* document);
+    // The planes "右" (x = 4000), "底" (z = -600), "后" (y = 200) and "前" (y = -200), the length from
+    // the default plane x = 0 to "右" driven by LineFamilyLength, and, when the document has a
+    // front-back centre plane and `widthParameterId` is not negative, the width "后" to "前" driven
+    // by it with the centre plane held halfway. Every call makes a new set of planes. False after
+    // its warning at the first step that fails (the planes made stay).
+    static bool AddBeamFamilyReferencePlane(vexo::IDocument* document, vexo::ElementId widthParameterId);
+    // A rectangle 300 by 600 drawn at the fixed world corners (0, ±150, -600 .. 0) on a sketch plane
+    // of `coordinate`, its bottom edge driven by `widthParameterId`, its side by `heightParameterId`
+    // (InvalidID: undriven), centred on the plane's vertical axis, its top on the plane's
+    // horizontal axis, or `offsetParameterId` from "上下中心" when that id is valid. The axes are
+    // the plane's nodes 0 (horizontal) and 1, swapped when `coordinate`'s x axis runs along Z.
+    // Null after its warning; what was made stays.
+    static FamilySketch2D* CreateRectBeamProfile(vexo::IDocument* document, const vexo::Coordinate3d& coordinate,
+                                                 vexo::ElementId widthParameterId, vexo::ElementId heightParameterId,
+                                                 vexo::ElementId offsetParameterId);
+    // The section extruded along +X over the LineFamilyLength of the moment, the section sketch
+    // switched off, the document regenerated.
+    static IFamilySlopedExtrusion* CreateBeamBodyBySlopedExtrusion(vexo::IDocument* document,
+                                                                   const FamilySketch2D* sectionSketch);
+    static void CreateTaperedBeamBody(vexo::IDocument* document);
+    static FamilySketch2D* CreateCustomizedProfileBeamProfile(vexo::IDocument* document, const vexo::IPolyCurve* profile);
+    static FamilySketch2D* CreateModelTBeamProfile(vexo::IDocument* document);
+    // The path of a sloped beam in the plane y = 0: a line from "左右中心" to "右" whose ends lie
+    // StartOffset and EndOffset above "上下中心" (signed along its normal), continued 4000 at each
+    // end by a line that keeps its angle to it. Null after its warning.
+    static FamilySketch2D* CreateSlopedBeamPath(vexo::IDocument* document);
+    // The section swept along the path and cut at "左右中心" and at "右" by planes through two
+    // vertical reference lines on "前后中心" aligned with them, so that the body ends in vertical
+    // faces; then the document regenerated.
+    static void CreateSlopedBeamBody(vexo::IDocument* document, const FamilySketch2D* pathSketch,
+                                     const FamilySketch2D* profileSketch);
+
     // ---- columns ----
     // The type rows RectSectionWidth and RectSectionHeight; the third length is not used. Warns
     // "pDbDoc为空", "创建柱模板截面宽参数有问题" (no height row then) or "创建柱模板截面高参数有问题".
@@ -124,6 +189,20 @@ struct FamArchitectureTemplateUtilityAccess {
     static bool SetBuiltInParameter(vexo::IDocument* document, const vexo::UniIdentity& uid,
                                     vexo::OwnerPtr<vexo::IParameterValueStorage> value);
     static std::vector<vexo::IReferencePlane*> GetAllReferencePlane(vexo::IDocument* document);
+
+    // ---- beam ----
+    static bool InitSlopedBeamFamilyDocument(vexo::IDocument* document);
+    static bool AddBeamFamilyReferencePlane(vexo::IDocument* document, vexo::ElementId widthParameterId);
+    static FamilySketch2D* CreateRectBeamProfile(vexo::IDocument* document, const vexo::Coordinate3d& coordinate,
+                                                 vexo::ElementId widthParameterId, vexo::ElementId heightParameterId,
+                                                 vexo::ElementId offsetParameterId);
+    static IFamilySlopedExtrusion* CreateBeamBodyBySlopedExtrusion(vexo::IDocument* document,
+                                                                   const FamilySketch2D* sectionSketch);
+    static FamilySketch2D* CreateCustomizedProfileBeamProfile(vexo::IDocument* document, const vexo::IPolyCurve* profile);
+    static FamilySketch2D* CreateModelTBeamProfile(vexo::IDocument* document);
+    static FamilySketch2D* CreateSlopedBeamPath(vexo::IDocument* document);
+    static void CreateSlopedBeamBody(vexo::IDocument* document, const FamilySketch2D* pathSketch,
+                                     const FamilySketch2D* profileSketch);
 
     // ---- columns ----
     static void AddRectangleColumnParamterDefination(vexo::IDocument* document, double width, double height,
