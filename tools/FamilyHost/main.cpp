@@ -22,9 +22,13 @@
 //   oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam
 //                   [--outline "x,y;x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]
 //       a beam family filled and built by the module's architecture templates, solved
+//   oxa-family-host [--module PATH] arch --family rect-column|circle-column|l-column|t-column|z-column|customized-column
+//                   [--outline "x,y;x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]
+//       a column family filled and built by the module's architecture templates, solved
 //   oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]
 //       a built-in family document of the module, saved into DIR (the logs folder), opened again
 #include "ArchBeamJob.h"
+#include "ArchColumnJob.h"
 #include "BuiltInJob.h"
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
@@ -83,6 +87,8 @@ int Usage()
                  "                       [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam\n"
+                 "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] arch --family rect-column|circle-column|l-column|t-column|z-column|customized-column\n"
                  "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n");
     return 2;
@@ -179,6 +185,7 @@ int main(int argc, char** argv)
     if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
     if (command == "mep") return familyhost::RunMepCommand(mepArguments);
+    if (command == "arch" && familyhost::IsArchColumnCommand(archArguments)) return familyhost::RunArchColumnCommand(archArguments);
     if (command == "arch") return familyhost::RunArchBeamCommand(archArguments);
     if (command == "builtin") return familyhost::RunBuiltInCommand(builtInArguments);
 
@@ -214,6 +221,7 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunArchBeamDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchColumnDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunBuiltInDemo(outFolder, json);
     return failures ? 1 : 0;
 }
