@@ -28,6 +28,7 @@
 #include "VexoModel/IRegenerator.h"
 
 #include <cmath>
+#include <functional>
 
 namespace tesk {
 
@@ -93,27 +94,32 @@ std::wstring DiagonalText(const std::wstring& p, const std::wstring& q)
     return L"sqrt(" + p + L"*" + p + L"+" + q + L"*" + q + L")";
 }
 
-// The names of the family parameters of those definitions; false after `failure` when one is
-// missing, so that no formula names what the family lacks.
-bool Names(vexo::IDocument* document, std::initializer_list<Accessor> parameters, std::vector<std::wstring>& names)
+// The opening, then the rows in order; false after the first warning.
+bool Opened(vexo::IDocument* document, const Steps::Opening& opening, std::span<const Row> rows)
+{
+    return Steps::Open(document, opening) && Steps::AddRows(document, rows);
+}
+
+using Formula = std::function<std::wstring(const std::vector<std::wstring>& names)>;
+
+// The last row of every column: ColumnLengthCompensation of `value`, its formula made over the
+// names of the family parameters of `operands`. False after "创建参数失败" when one of them is
+// missing, so that no formula names what the family lacks, or when the row is refused.
+bool AddCompensation(vexo::IDocument* document, std::initializer_list<Accessor> operands, const Formula& formula, double value)
 {
     IFamilyManager* manager = IFamilyManager::Get(document);
-    for (Accessor parameter : parameters) {
+    std::vector<std::wstring> names;
+    for (Accessor operand : operands) {
         const IFamilyParameterDefinition* definition =
-            manager ? manager->GetFamilyParameterDefinition(parameter()->GetUid()) : nullptr;
+            manager ? manager->GetFamilyParameterDefinition(operand()->GetUid()) : nullptr;
         if (!definition) {
             VEXO_DEBUG_WARN(kRowFailed);
             return false;
         }
         names.push_back(definition->GetName());
     }
-    return true;
-}
-
-// The last row of every column: ColumnLengthCompensation with its formula.
-bool AddCompensation(vexo::IDocument* document, double value, const std::wstring& formula)
-{
-    const Row row = {&GetParamDef_ColumnLengthCompensationBuiltInParameter, kDouble, value, true, formula.c_str(), kValue,
+    const std::wstring text = formula(names);
+    const Row row = {&GetParamDef_ColumnLengthCompensationBuiltInParameter, kDouble, value, true, text.c_str(), kValue,
                      FPT_Length, kRowFailed};
     return Steps::AddRows(document, {&row, 1});
 }
@@ -206,12 +212,11 @@ public:
         }
         return true;
     }
-    template <std::size_t N>
-    bool Outline(bool (*draw)(vexo::IDocument*, IFamilySketchPlane*, FamilySketch2D*, const Vector3d*, IFamily2DSketchLine**),
-                 const Vector3d (&corners)[N])
+    using Draw = bool (*)(vexo::IDocument*, IFamilySketchPlane*, FamilySketch2D*, const Vector3d*, IFamily2DSketchLine**);
+    // The outline's lines go to the slots before the location lines.
+    bool Outline(Draw draw, std::span<const Vector3d> corners)
     {
-        static_assert(N <= kR1);
-        return draw(m_document, m_plane, m_sketch, corners, m_lines);
+        return corners.size() <= kR1 && draw(m_document, m_plane, m_sketch, corners.data(), m_lines);
     }
     bool LocationLines(std::span<const LocationLine> lines)
     {
@@ -406,6 +411,30 @@ std::vector<std::pair<const wchar_t*, std::wstring>> ZEdgeFormulas()
     };
 }
 
+// The rectangle's and the L's sections: the outline sized by its dimensions, then R1 and R2 from
+// the origin held on the plane's axes, square to the outline and centring it, the section turned
+// by SectionRotateAngle.
+struct CentredSection {
+    Section::Draw outline;
+    std::span<const Vector3d> corners;
+    std::span<const Dimension> sizes;
+    std::span<const Tie> square;
+    std::span<const Centring> centred;
+    Vector3d turn; // where the angle's dimension is shown
+};
+
+FamilySketch2D* DrawCentredSection(vexo::IDocument* document, const CentredSection& d)
+{
+    Section s(document);
+    if (!s.Open() || !s.CentrePlanes() || !s.Outline(d.outline, d.corners) || !s.Dimensions(d.sizes) ||
+        !s.LocationLines(kTwoLocationLines))
+        return nullptr;
+    s.OnAxes();
+    s.Hold(d.square);
+    if (!s.Dimensions(kHeldLocations) || !s.Centred(d.centred) || !s.Turned(d.turn)) return nullptr;
+    return s.Sketch();
+}
+
 // ---- bodies ----
 
 using ColumnForm = IFamilySlopedExtrusion* (*)(vexo::IDocument*, const FamilySketch2D*);
@@ -489,17 +518,15 @@ bool FamArchitectureTemplateUtility::InitRectColumnFamilyDocument(vexo::IDocumen
 {
     const Row first[] = {kLayingTypeAsInteger, SectionType(2, FPT_Integer)};
     const Row angles[] = {kRotateAngle, kColumnAngle};
-    if (!Steps::Open(document, kDirectOpening) || !Steps::AddRows(document, first)) return false;
+    if (!Opened(document, kDirectOpening, first)) return false;
     AddRectangleColumnParamterDefination(document, 600, 800, kColumnLength);
-    if (!Steps::AddRows(document, angles)) return false;
-    std::vector<std::wstring> n;
-    if (!Names(document,
+    return Steps::AddRows(document, angles) &&
+           AddCompensation(
+               document,
                {&GetParamDef_RectSectionWidthBuiltInParameter, &GetParamDef_RectSectionHeightBuiltInParameter,
                 &GetParamDef_ColumnAngleBuiltInParameter},
-               n))
-        return false;
-    return AddCompensation(document, GetRectColumnLengthCompensation(600, 800, 0),
-                           GetRectColumnLengthCompensationFormula(n[0], n[1], n[2]));
+               [](const auto& n) { return GetRectColumnLengthCompensationFormula(n[0], n[1], n[2]); },
+               GetRectColumnLengthCompensation(600, 800, 0));
 }
 
 void FamArchitectureTemplateUtility::AddRectangleColumnParamterDefination(vexo::IDocument* document, double width,
@@ -521,14 +548,7 @@ void FamArchitectureTemplateUtility::CreateRectColumnBody(vexo::IDocument* docum
 
 FamilySketch2D* FamArchitectureTemplateUtility::CreateRectColumnProfile(vexo::IDocument* document)
 {
-    Section s(document);
-    if (!s.Open() || !s.CentrePlanes() || !s.Outline(&CreateRectangle, kRectCorners) || !s.Dimensions(kRectSizes) ||
-        !s.LocationLines(kTwoLocationLines))
-        return nullptr;
-    s.OnAxes();
-    s.Hold(kRectSquare);
-    if (!s.Dimensions(kHeldLocations) || !s.Centred(kRectCentred) || !s.Turned({1000, 1000, 0})) return nullptr;
-    return s.Sketch();
+    return DrawCentredSection(document, {&CreateRectangle, kRectCorners, kRectSizes, kRectSquare, kRectCentred, {1000, 1000, 0}});
 }
 
 // ---- circular ----
@@ -537,12 +557,11 @@ bool FamArchitectureTemplateUtility::InitCircleColumnFamilyDocument(vexo::IDocum
 {
     const Row rows[] = {kLayingTypeAsInteger, SectionType(1, FPT_Integer),
                         TypeLength(&GetParamDef_CircSectionDiameterBuiltInParameter, 600), kColumnAngle};
-    if (!Steps::Open(document, kDirectOpening) || !Steps::AddRows(document, rows)) return false;
-    std::vector<std::wstring> n;
-    if (!Names(document, {&GetParamDef_CircSectionDiameterBuiltInParameter, &GetParamDef_ColumnAngleBuiltInParameter}, n))
-        return false;
-    return AddCompensation(document, GetCircleColumnLengthCompensation(600, 0),
-                           GetCircleColumnLengthCompensationFormula(n[0], n[1]));
+    return Opened(document, kDirectOpening, rows) &&
+           AddCompensation(
+               document, {&GetParamDef_CircSectionDiameterBuiltInParameter, &GetParamDef_ColumnAngleBuiltInParameter},
+               [](const auto& n) { return GetCircleColumnLengthCompensationFormula(n[0], n[1]); },
+               GetCircleColumnLengthCompensation(600, 0));
 }
 
 void FamArchitectureTemplateUtility::CreateCircleColumnBody(vexo::IDocument* document)
@@ -607,15 +626,13 @@ bool FamArchitectureTemplateUtility::InitModelLColumnFamilyDocument(vexo::IDocum
                         TypeLength(&GetParamDef_ProfileHeightPart1BuiltInParameter, 200),
                         kRotateAngle,
                         kColumnAngle};
-    if (!Steps::Open(document, kDirectOpening) || !Steps::AddRows(document, rows)) return false;
-    std::vector<std::wstring> n;
-    if (!Names(document,
+    return Opened(document, kDirectOpening, rows) &&
+           AddCompensation(
+               document,
                {&GetParamDef_ProfileBreadthBuiltInParameter, &GetParamDef_ProfileHeightBuiltInParameter,
                 &GetParamDef_ColumnAngleBuiltInParameter},
-               n))
-        return false;
-    return AddCompensation(document, GetModelLColumnLengthCompensation(600, 600, 0),
-                           GetModelLColumnLengthCompensationFormula(n[0], n[1], n[2]));
+               [](const auto& n) { return GetModelLColumnLengthCompensationFormula(n[0], n[1], n[2]); },
+               GetModelLColumnLengthCompensation(600, 600, 0));
 }
 
 void FamArchitectureTemplateUtility::CreateModelLColumnBody(vexo::IDocument* document)
@@ -626,14 +643,7 @@ void FamArchitectureTemplateUtility::CreateModelLColumnBody(vexo::IDocument* doc
 
 FamilySketch2D* FamArchitectureTemplateUtility::CreateModelLColumnProfile(vexo::IDocument* document)
 {
-    Section s(document);
-    if (!s.Open() || !s.CentrePlanes() || !s.Outline(&CreateProfileL, kLCorners) || !s.Dimensions(kLSizes) ||
-        !s.LocationLines(kTwoLocationLines))
-        return nullptr;
-    s.OnAxes();
-    s.Hold(kLSquare);
-    if (!s.Dimensions(kHeldLocations) || !s.Centred(kLCentred) || !s.Turned({0, 1000, 0})) return nullptr;
-    return s.Sketch();
+    return DrawCentredSection(document, {&CreateProfileL, kLCorners, kLSizes, kLSquare, kLCentred, {0, 1000, 0}});
 }
 
 // ---- Z ----
@@ -651,18 +661,16 @@ bool FamArchitectureTemplateUtility::InitModelZColumnFamilyDocument(vexo::IDocum
                         TypeLength(&GetParamDef_ProfileWidthFBuiltInParameter, 360),
                         kRotateAngle,
                         kColumnAngle};
-    if (!Steps::Open(document, kDirectOpening) || !Steps::AddRows(document, rows)) return false;
-    std::vector<std::wstring> n;
-    if (!Names(document,
+    // 825 = 150 + 375 + 300, 880 = 320 + 200 + 360
+    return Opened(document, kDirectOpening, rows) &&
+           AddCompensation(
+               document,
                {&GetParamDef_ProfileHeightABuiltInParameter, &GetParamDef_ProfileHeightBBuiltInParameter,
                 &GetParamDef_ProfileHeightCBuiltInParameter, &GetParamDef_ProfileWidthDBuiltInParameter,
                 &GetParamDef_ProfileWidthEBuiltInParameter, &GetParamDef_ProfileWidthFBuiltInParameter,
                 &GetParamDef_ColumnAngleBuiltInParameter},
-               n))
-        return false;
-    // 825 = 150 + 375 + 300, 880 = 320 + 200 + 360
-    return AddCompensation(document, GetModelZColumnLengthCompensation(825, 880, 0),
-                           GetModelZColumnLengthCompensationFormula(n[0], n[1], n[2], n[3], n[4], n[5], n[6]));
+               [](const auto& n) { return GetModelZColumnLengthCompensationFormula(n[0], n[1], n[2], n[3], n[4], n[5], n[6]); },
+               GetModelZColumnLengthCompensation(825, 880, 0));
 }
 
 void FamArchitectureTemplateUtility::CreateModelZColumnBody(vexo::IDocument* document)
@@ -715,16 +723,14 @@ bool FamArchitectureTemplateUtility::InitModelTColumnFamilyDocument(vexo::IDocum
                         TypeLength(&GetParamDef_ProfileBreadthOffsetBuiltInParameter, 0),
                         kRotateAngle,
                         kColumnAngle};
-    if (!Steps::Open(document, kDirectOpening) || !Steps::AddRows(document, rows)) return false;
-    std::vector<std::wstring> n;
-    if (!Names(document,
+    // the depth 600 = 200 + 400
+    return Opened(document, kDirectOpening, rows) &&
+           AddCompensation(
+               document,
                {&GetParamDef_ProfileBreadthBuiltInParameter, &GetParamDef_ProfileHeightPart2BuiltInParameter,
                 &GetParamDef_ProfileHeightPart3BuiltInParameter, &GetParamDef_ColumnAngleBuiltInParameter},
-               n))
-        return false;
-    // the depth 600 = 200 + 400
-    return AddCompensation(document, GetModelTColumnLengthCompensation(600, 600, 0),
-                           GetModelTColumnLengthCompensationFormula(n[0], n[1], n[2], n[3]));
+               [](const auto& n) { return GetModelTColumnLengthCompensationFormula(n[0], n[1], n[2], n[3]); },
+               GetModelTColumnLengthCompensation(600, 600, 0));
 }
 
 void FamArchitectureTemplateUtility::CreateModelTColumnBody(vexo::IDocument* document)
@@ -762,14 +768,12 @@ bool FamArchitectureTemplateUtility::InitCustomizedProfileColumnFamilyDocument(v
         return false;
     }
     const Row rows[] = {kLayingType, SectionType(6, FPT_Length), kRotateAngle, kColumnAngle};
-    if (!Steps::Open(document, {Steps::Setting::ThroughSetBuiltInParameter, Steps::CoordinateValue::Empty, 4}) ||
-        !Steps::AddRows(document, rows))
-        return false;
     const double diameter = GetLoopCircumcircleDiameter(profile);
-    std::vector<std::wstring> n;
-    if (!Names(document, {&GetParamDef_ColumnAngleBuiltInParameter}, n)) return false;
-    return AddCompensation(document, GetCustomizedProfileColumnLengthCompensation(diameter, 0),
-                           GetCustomizedProfileColumnLengthCompensationFormula(diameter, n[0]));
+    return Opened(document, {Steps::Setting::ThroughSetBuiltInParameter, Steps::CoordinateValue::Empty, 4}, rows) &&
+           AddCompensation(
+               document, {&GetParamDef_ColumnAngleBuiltInParameter},
+               [diameter](const auto& n) { return GetCustomizedProfileColumnLengthCompensationFormula(diameter, n[0]); },
+               GetCustomizedProfileColumnLengthCompensation(diameter, 0));
 }
 
 void FamArchitectureTemplateUtility::CreateCustomizedProfileColumnBody(vexo::IDocument* document,
