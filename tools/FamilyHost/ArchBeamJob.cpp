@@ -284,15 +284,13 @@ TemplateReport BuildArchBeam(const ArchBeamRequest& request)
     return report;
 }
 
-int RunArchBeamCommand(const std::vector<std::string>& arguments)
+bool ParseArchArguments(const std::vector<std::string>& arguments, ArchBeamRequest& request, bool& json)
 {
-    ArchBeamRequest request;
-    bool json = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         if ((a == "--family" || a == "--outline" || a == "--set" || a == "--out") && i + 1 >= arguments.size()) {
             std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return 2;
+            return false;
         }
         if (a == "--family") {
             request.family = arguments[++i];
@@ -301,14 +299,22 @@ int RunArchBeamCommand(const std::vector<std::string>& arguments)
         } else if (a == "--out") {
             request.outputFolder = arguments[++i];
         } else if (a == "--set") {
-            if (!AddSetting(arguments[++i], request.settings)) return 2;
+            if (!AddSetting(arguments[++i], request.settings)) return false;
         } else if (a == "--json") {
             json = true;
         } else {
             std::fprintf(stderr, "oxa-family-host: arch does not take '%s'\n", a.c_str());
-            return 2;
+            return false;
         }
     }
+    return true;
+}
+
+int RunArchBeamCommand(const std::vector<std::string>& arguments)
+{
+    ArchBeamRequest request;
+    bool json = false;
+    if (!ParseArchArguments(arguments, request, json)) return 2;
     if (request.family.empty()) {
         std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", FamilyNames().c_str());
         return 2;

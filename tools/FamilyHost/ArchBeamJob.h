@@ -38,6 +38,10 @@ bool ParseBeamOutline(const std::string& text, vexo::OwnerPtr<vexo::IPolyCurve>&
 // The family built and reported; a bad request gives a report with badInput.
 TemplateReport BuildArchBeam(const ArchBeamRequest& request);
 
+// The arguments of `arch` after the command's name: --family, --outline, --set and --out into
+// `request`, --json into `json`. False after a message on the error output for a malformed one.
+bool ParseArchArguments(const std::vector<std::string>& arguments, ArchBeamRequest& request, bool& json);
+
 // `arch --family F [--outline "x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]` for a beam
 // family, the arguments after the command's name; the exit code (2 for bad arguments).
 int RunArchBeamCommand(const std::vector<std::string>& arguments);

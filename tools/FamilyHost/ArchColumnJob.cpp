@@ -204,29 +204,10 @@ std::string ArchColumnReportLine(const TemplateReport& report)
 
 int RunArchColumnCommand(const std::vector<std::string>& arguments)
 {
-    ArchColumnRequest request;
+    ArchBeamRequest parsed;
     bool json = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        if ((a == "--family" || a == "--outline" || a == "--set" || a == "--out") && i + 1 >= arguments.size()) {
-            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return 2;
-        }
-        if (a == "--family") {
-            request.family = arguments[++i];
-        } else if (a == "--outline") {
-            request.outline = arguments[++i];
-        } else if (a == "--out") {
-            request.outputFolder = arguments[++i];
-        } else if (a == "--set") {
-            if (!AddSetting(arguments[++i], request.settings)) return 2;
-        } else if (a == "--json") {
-            json = true;
-        } else {
-            std::fprintf(stderr, "oxa-family-host: arch does not take '%s'\n", a.c_str());
-            return 2;
-        }
-    }
+    if (!ParseArchArguments(arguments, parsed, json)) return 2;
+    const ArchColumnRequest request{parsed.family, parsed.outline, parsed.settings, {}, parsed.outputFolder};
     const std::vector<TemplateReport> reports = BuildArchColumn(request);
     if (reports.front().badInput) {
         std::fprintf(stderr, "oxa-family-host: %s\n", reports.front().error.c_str());
