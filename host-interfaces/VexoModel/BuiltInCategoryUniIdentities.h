@@ -29,6 +29,7 @@ struct BuiltInCategoryUniIdentities {
     static const UniIdentity BICU_SKETCH_CURVE;
     static const UniIdentity BICU_MODEL_VIEW;
     static const UniIdentity BICU_EDIT_MODE;
+    static const UniIdentity BICU_STRUCTURAL_FOUNDATION;
 };
 
 } // namespace vexo

@@ -1,5 +1,5 @@
-// The arch command's column families with the module linked in: which arguments go to them, the
-// line with the compensation and its formula, and a column whose form the host refuses.
+// The arch command's column families with the module linked in: their names, the line with the
+// compensation and its formula, and a column whose form the host refuses.
 #include "ArchColumnJob.h"
 
 #include "OxaArchitectureFamilyModule.h"
@@ -17,14 +17,13 @@ protected:
     }
 };
 
-TEST_F(ArchColumnJobTest, TheColumnFamiliesTakeTheArchArgumentsThatNameThem)
+TEST_F(ArchColumnJobTest, TheColumnFamiliesAreNamedInTheDemosOrder)
 {
     EXPECT_EQ(familyhost::ArchColumnFamilies(), (std::vector<std::string>{"rect-column", "circle-column", "l-column", "t-column",
                                                                           "z-column", "customized-column"}));
-    EXPECT_TRUE(familyhost::IsArchColumnCommand({"--json", "--family", "z-column"}));
-    EXPECT_FALSE(familyhost::IsArchColumnCommand({"--family", "beam"}));
-    EXPECT_FALSE(familyhost::IsArchColumnCommand({"--family"}));
-    EXPECT_FALSE(familyhost::IsArchColumnCommand({}));
+    EXPECT_TRUE(familyhost::IsArchColumnFamily("z-column"));
+    EXPECT_FALSE(familyhost::IsArchColumnFamily("beam"));
+    EXPECT_FALSE(familyhost::IsArchColumnFamily(""));
 }
 
 TEST_F(ArchColumnJobTest, AChangedColumnIsReportedTwiceWithItsCompensation)

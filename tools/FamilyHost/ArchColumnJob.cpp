@@ -111,12 +111,7 @@ std::vector<std::string> ArchColumnFamilies()
     return out;
 }
 
-bool IsArchColumnCommand(const std::vector<std::string>& arguments)
-{
-    for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
-        if (arguments[i] == "--family") return Find(arguments[i + 1]) != nullptr;
-    return false;
-}
+bool IsArchColumnFamily(const std::string& family) { return Find(family) != nullptr; }
 
 std::vector<TemplateReport> BuildArchColumn(const ArchColumnRequest& request)
 {

@@ -22,8 +22,7 @@ struct ArchColumnRequest {
 
 // The column families `arch --family` takes, in the demo's order.
 std::vector<std::string> ArchColumnFamilies();
-// Whether the arguments of `arch` name a column family with --family.
-bool IsArchColumnCommand(const std::vector<std::string>& arguments);
+bool IsArchColumnFamily(const std::string& family);
 
 // The family built and reported; with changes, a second report of the same document changed,
 // solved and regenerated again (its kind ending in "-changed"). A bad request gives one report

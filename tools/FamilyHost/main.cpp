@@ -19,16 +19,16 @@
 //       a family document prepared by the module's template of that category, solved
 //   oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]
 //       a family document filled by the module's MEP fitting template, solved
-//   oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam
+//   oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation|beam|tapered-beam|sloped-beam|
+//                   arc-beam|customized-beam|t-beam|rect-column|circle-column|l-column|t-column|z-column|customized-column
 //                   [--outline "x,y;x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]
-//       a beam family filled and built by the module's architecture templates, solved
-//   oxa-family-host [--module PATH] arch --family rect-column|circle-column|l-column|t-column|z-column|customized-column
-//                   [--outline "x,y;x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]
-//       a column family filled and built by the module's architecture templates, solved
+//       an architecture family filled and built by the module's templates, solved (the walls with their
+//       face tags, the columns with their length compensation; --outline for the customized beam and column)
 //   oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]
 //       a built-in family document of the module, saved into DIR (the logs folder), opened again
 #include "ArchBeamJob.h"
 #include "ArchColumnJob.h"
+#include "ArchWallJob.h"
 #include "BuiltInJob.h"
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
@@ -86,9 +86,8 @@ int Usage()
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
-                 "       oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam\n"
-                 "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n"
-                 "       oxa-family-host [--module PATH] arch --family rect-column|circle-column|l-column|t-column|z-column|customized-column\n"
+                 "       oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation|beam|tapered-beam|sloped-beam|\n"
+                 "                       arc-beam|customized-beam|t-beam|rect-column|circle-column|l-column|t-column|z-column|customized-column\n"
                  "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n");
     return 2;
@@ -108,8 +107,8 @@ int main(int argc, char** argv)
     std::vector<std::pair<std::string, std::string>> settings;
     std::vector<std::string> roofArgs, railingArgs;
     std::vector<std::string> templateArguments;
-    std::vector<std::string> mepArguments;
     std::vector<std::string> archArguments;
+    std::vector<std::string> mepArguments;
     std::vector<std::string> builtInArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
@@ -149,13 +148,13 @@ int main(int argc, char** argv)
             command = a;
             templateArguments.assign(argv + i + 1, argv + argc);
             break;
-        } else if (command.empty() && a == "mep") {
-            command = a;
-            mepArguments.assign(argv + i + 1, argv + argc);
-            break;
         } else if (command.empty() && a == "arch") {
             command = a;
             archArguments.assign(argv + i + 1, argv + argc);
+            break;
+        } else if (command.empty() && a == "mep") {
+            command = a;
+            mepArguments.assign(argv + i + 1, argv + argc);
             break;
         } else if (command.empty() && a == "builtin") {
             command = a;
@@ -184,9 +183,8 @@ int main(int argc, char** argv)
     if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
     if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
+    if (command == "arch") return familyhost::RunArchCommand(archArguments);
     if (command == "mep") return familyhost::RunMepCommand(mepArguments);
-    if (command == "arch" && familyhost::IsArchColumnCommand(archArguments)) return familyhost::RunArchColumnCommand(archArguments);
-    if (command == "arch") return familyhost::RunArchBeamCommand(archArguments);
     if (command == "builtin") return familyhost::RunBuiltInCommand(builtInArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
@@ -219,6 +217,7 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchWallDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunArchBeamDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunArchColumnDemo(outFolder, json);

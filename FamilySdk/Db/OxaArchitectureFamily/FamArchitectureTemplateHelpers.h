@@ -132,6 +132,12 @@ bool CreateSquareOutline(const char* function, vexo::IDocument* document, IFamil
 FamilySketch2D* CreateCustomizedProfile(vexo::IDocument* document, const vexo::Coordinate3d& curveCoordinate,
                                         const vexo::Coordinate3d& planeCoordinate, const vexo::IPolyCurve* profile);
 
+// ---- sketches of the swept families ----
+// A new sketch plane of `coordinate` with a new sketch on it, the plane told its sketch; null after
+// `noPlane` or `noSketch` (a plane made stays). `plane` is written as soon as the plane is asked for.
+FamilySketch2D* CreatePlaneAndSketch(vexo::IDocument* document, const vexo::Coordinate3d& coordinate, const wchar_t* noPlane,
+                                     const wchar_t* noSketch, IFamilySketchPlane*& plane);
+
 // ---- column length compensation ----
 // What a column tilted by `angle` needs beyond its length: its reach across the section times
 // tan(|angle|), plus 1000; no bound on the angle. The reach is the diameter, or sqrt(p p + q q).

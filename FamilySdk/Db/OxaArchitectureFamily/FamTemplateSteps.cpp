@@ -309,4 +309,26 @@ IFamilySweep* FamTemplateSteps::Sweep(vexo::IDocument* document, const FamilySke
     return sweep;
 }
 
+bool FamTemplateSteps::TagWallFaces(vexo::IDocument* document)
+{
+    constexpr int kExteriorFace = 6;
+    constexpr int kInteriorFace = 4;
+    IFamilyManager* manager = IFamilyManager::Get(document);
+    if (!manager) {
+        VEXO_DEBUG_WARN(L"pFamilyManager为空");
+        return false;
+    }
+    IFamilyParameterDefinition* exterior =
+        manager->GetFamilyParameterDefinition(GetParamDef_ExteriorFaceNodeTagBuiltInParameter()->GetUid());
+    IFamilyParameterDefinition* interior =
+        manager->GetFamilyParameterDefinition(GetParamDef_InteriorFaceNodeTagBuiltInParameter()->GetUid());
+    if (!exterior || !interior) {
+        VEXO_DEBUG_WARN(L"内外墙面参数为空");
+        return false;
+    }
+    manager->SetParameterValueStorage(exterior, vexo::NewOwnerPtr<vexo::ParameterValueInt>(kExteriorFace));
+    manager->SetParameterValueStorage(interior, vexo::NewOwnerPtr<vexo::ParameterValueInt>(kInteriorFace));
+    return true;
+}
+
 } // namespace tesk

@@ -167,6 +167,10 @@ struct FamTemplateSteps {
     // `failure` when the host cannot make it.
     static IFamilySweep* Sweep(vexo::IDocument* document, const FamilySketch2D* path, const FamilySketch2D* profile,
                                const wchar_t* failure);
+    // A wall's face tags: the exterior one 6 and the interior one 4, the side faces its sweep gives
+    // the section's lines 3 (y = -100) and 1 (y = 100). False after "pFamilyManager为空" or
+    // "内外墙面参数为空" (neither tag is set then).
+    static bool TagWallFaces(vexo::IDocument* document);
 };
 
 } // namespace tesk

@@ -1,7 +1,6 @@
 // Beam family documents for the beam tests: a new family document of the beam category, the
 // host's steps after a body call (solve, regenerate), readers of what the beam templates left
-// (named planes, forms, the family's solid, its end faces) and a document handed over by a host
-// without a regenerator.
+// (named planes, forms, the family's solid, its end faces).
 #pragma once
 
 #include "ArchitectureFixture.h"
@@ -25,45 +24,6 @@ namespace archtest {
 using vexo::Vector3d;
 using vexo::bodytest::Expected;
 using vexo::bodytest::ExpectBody;
-
-// Every call but the regenerator's goes to the document it wraps: elements are made in it.
-class NoRegeneratorDocument final : public vexo::IDocument {
-public:
-    explicit NoRegeneratorDocument(vexo::IDocument& document) : m_document(document) {}
-    bool IsFamilyDocument() const override { return m_document.IsFamilyDocument(); }
-    int GetRuntimeId() const override { return m_document.GetRuntimeId(); }
-    vexo::IRegenerator* GetRegenerator() const override { return nullptr; }
-    vexo::IElement* GetElement(const vexo::ElementId& id) const override { return m_document.GetElement(id); }
-    std::vector<vexo::IElement*> GetAllElements() const override { return m_document.GetAllElements(); }
-    std::vector<vexo::IElement*> GetElementsByCategory(const vexo::UniIdentity& category) const override
-    {
-        return m_document.GetElementsByCategory(category);
-    }
-    vexo::ElementId AddElement(vexo::OwnerPtr<vexo::NdbObject> element, const vexo::ElementId& id) override
-    {
-        return m_document.AddElement(std::move(element), id);
-    }
-    bool DeleteElement(const vexo::ElementId& id) override { return m_document.DeleteElement(id); }
-    vexo::IDocumentService* GetService(const std::string& key) const override { return m_document.GetService(key); }
-    void SetService(const std::string& key, vexo::OwnerPtr<vexo::IDocumentService> service) override
-    {
-        m_document.SetService(key, std::move(service));
-    }
-    void SaveAs(const std::wstring& path, bool keepOwnPath, vexo::DocumentSaveResult& result) override
-    {
-        m_document.SaveAs(path, keepOwnPath, result);
-    }
-    const std::wstring& GetFilePath() const override { return m_document.GetFilePath(); }
-    void SetFilePath(const std::wstring& path) override { m_document.SetFilePath(path); }
-    void RecordTransactionError(vexo::PostedTransactionError error) override { m_document.RecordTransactionError(std::move(error)); }
-    const std::vector<vexo::PostedTransactionError>& GetTransactionErrors() const override
-    {
-        return m_document.GetTransactionErrors();
-    }
-
-private:
-    vexo::IDocument& m_document;
-};
 
 class BeamTest : public ArchitectureTest {
 public:
