@@ -83,9 +83,6 @@ const BeamFamily kFamilies[] = {
     {"t-beam", Kind::T, "ProfileBreadthOffset", "50"},
 };
 
-// The customized section unless --outline gives one: 300 wide, 400 deep under the outline's x axis.
-constexpr const char* kDefaultOutline = "-150,-400;150,-400;150,0;-150,0";
-
 const BeamFamily* Find(const std::string& name)
 {
     for (const BeamFamily& f : kFamilies)
@@ -186,6 +183,8 @@ std::vector<std::string> ArchBeamFamilies()
 
 bool IsArchBeamFamily(const std::string& family) { return Find(family) != nullptr; }
 
+const char* const kArchDefaultOutline = "-150,-400;150,-400;150,0;-150,0";
+
 bool ParseBeamOutline(const std::string& text, vexo::OwnerPtr<vexo::IPolyCurve>& outline, std::string& error)
 {
     std::vector<vexo::Vector2d> points;
@@ -239,7 +238,7 @@ TemplateReport BuildArchBeam(const ArchBeamRequest& request)
     }
     vexo::OwnerPtr<vexo::IPolyCurve> outline;
     if (family->kind == Kind::Customized &&
-        !ParseBeamOutline(request.outline.empty() ? kDefaultOutline : request.outline, outline, report.error)) {
+        !ParseBeamOutline(request.outline.empty() ? kArchDefaultOutline : request.outline, outline, report.error)) {
         report.badInput = true;
         return report;
     }

@@ -34,6 +34,8 @@ bool IsArchBeamFamily(const std::string& family);
 // with the reason for fewer than three points, a malformed or non-finite number, or two
 // consecutive points that coincide.
 bool ParseBeamOutline(const std::string& text, vexo::OwnerPtr<vexo::IPolyCurve>& outline, std::string& error);
+// The customized section unless --outline gives one: 300 wide, 400 deep under the outline's x axis.
+extern const char* const kArchDefaultOutline;
 
 // The family built and reported; a bad request gives a report with badInput.
 TemplateReport BuildArchBeam(const ArchBeamRequest& request);

@@ -48,9 +48,6 @@ const ColumnFamily kFamilies[] = {
      {{"ColumnAngle", "0.7853981633974483"}}},
 };
 
-// The beams' customized section unless --outline gives one: 300 by 400.
-constexpr const char* kDefaultOutline = "-150,-400;150,-400;150,0;-150,0";
-
 // A static member of the template class taking the document (and, customized, the outline), as
 // the compiler names it.
 std::string Member(const char* name, bool withOutline)
@@ -130,7 +127,7 @@ std::vector<TemplateReport> BuildArchColumn(const ArchColumnRequest& request)
         return {refused};
     }
     vexo::OwnerPtr<vexo::IPolyCurve> outline;
-    if (family->customized && !ParseBeamOutline(request.outline.empty() ? kDefaultOutline : request.outline, outline, refused.error)) {
+    if (family->customized && !ParseBeamOutline(request.outline.empty() ? kArchDefaultOutline : request.outline, outline, refused.error)) {
         refused.badInput = true;
         return {refused};
     }
