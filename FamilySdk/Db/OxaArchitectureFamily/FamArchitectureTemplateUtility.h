@@ -28,6 +28,16 @@ public:
     // Kept for the host; changes nothing.
     static void AddCastingStairParameters(vexo::IDocument* document);
 
+    // ---- openings ----
+    // Wall opening: placement type 2 and the type rows RectSectionWidth 1500 and RectSectionHeight
+    // 1800; no planes. False after "pDbDoc为空", "pFamilyManager为空" or "创建参数失败".
+    static bool InitRectWallHoleFamilyDocument(vexo::IDocument* document);
+    // A void extrusion of a rectangle on the front work plane, its bottom edge on "上下中心", width
+    // and height driven by the two rows, 150 deep to either side of the plane and kept centred on
+    // "前后中心". Stops after its warning; a rectangle, dimension or constraint the host refuses
+    // ends it after the helper's warning.
+    static void CreateRectWallHole(vexo::IDocument* document);
+
 private:
     friend struct FamArchitectureTemplateSteps;
     friend struct FamArchitectureTemplateUtilityAccess;
