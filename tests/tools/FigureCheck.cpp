@@ -5,7 +5,8 @@
 //
 // Solids and faces must be equal, the volume within a relative 1e-6 and every bounding-box
 // coordinate within 0.001 mm. A family the table has no row for fails, and so does a row whose
-// family was not built. With OXA_UPDATE_GOLDEN=1 the table is written from the run instead.
+// family was not built. A family that reports voids gets a second row, "<kind>:voids", whose
+// solids are its voids. With OXA_UPDATE_GOLDEN=1 the table is written from the run instead.
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -215,6 +216,21 @@ bool Run(const std::vector<std::string>& command, std::vector<Figures>& out, std
         f.volume = json.numbers["volume_mm3"];
         for (int i = 0; i < 6; ++i) f.box[i] = box[static_cast<std::size_t>(i)];
         out.push_back(f);
+        // A family with voids (openings that cut its host) has a second row for them.
+        if (json.numbers.count("void_volume_mm3")) {
+            Figures v;
+            v.kind = f.kind + ":voids";
+            const std::vector<double>& voidBox = json.arrays["void_bounding_box"];
+            if (!json.numbers.count("voids") || !json.numbers.count("void_faces") || voidBox.size() != 6) {
+                error = "a family line without the figures of its voids: " + row;
+                return false;
+            }
+            v.solids = std::lround(json.numbers["voids"]);
+            v.faces = std::lround(json.numbers["void_faces"]);
+            v.volume = json.numbers["void_volume_mm3"];
+            for (int i = 0; i < 6; ++i) v.box[i] = voidBox[static_cast<std::size_t>(i)];
+            out.push_back(v);
+        }
     }
     return true;
 }
@@ -223,7 +239,7 @@ const char* kHeader =
     "# The figures of every family the command below builds, one row per family kind: solids and\n"
     "# faces exactly, the volume (mm3) within a relative 1e-6, each bounding-box coordinate (mm)\n"
     "# within 0.001. Written with OXA_UPDATE_GOLDEN=1; review the diff.\n"
-    "# kind solids faces volume min-x min-y min-z max-x max-y max-z\n";
+    "# kind solids faces volume min-x min-y min-z max-x max-y max-z (a <kind>:voids row: its voids)\n";
 
 bool Write(const std::string& path, const std::string& command, const std::vector<Figures>& rows)
 {

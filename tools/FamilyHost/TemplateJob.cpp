@@ -133,7 +133,11 @@ const char* ConstraintKind(tesk::FamilyConstraintType type)
     }
 }
 
-void Describe(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& report)
+std::string Quoted(const std::string& s) { return JsonText(s); }
+
+} // namespace
+
+void DescribeFamilyDocument(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& report)
 {
     for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
         TemplateReport::Parameter p;
@@ -203,10 +207,6 @@ void Describe(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& re
             report.solids += vexo::GBodyMeasure::GetSolidCount(form->GetGraphicsBRepBody()->GetGeometry());
 }
 
-std::string Quoted(const std::string& s) { return JsonText(s); }
-
-} // namespace
-
 TemplateReport BuildTemplate(const TemplateRequest& request)
 {
     TemplateReport report;
@@ -258,7 +258,7 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
     }
     transaction->Commit();
 
-    Describe(doc.get(), fm, report);
+    DescribeFamilyDocument(doc.get(), fm, report);
     const auto& warnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
     for (std::size_t i = warningsBefore; i < warnings.size(); ++i) report.warnings.push_back(Narrow(warnings[i].message));
 
@@ -277,20 +277,20 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
     return report;
 }
 
-std::string TemplateReportLine(const TemplateReport& r)
+std::string TemplateReportLine(const TemplateReport& r, const std::string& figures)
 {
     std::size_t driven = 0;
     for (const auto& c : r.constraints) driven += c.driver.empty() ? 0 : 1;
     std::ostringstream s;
     s << r.kind << ": parameters " << r.parameters.size() << ", reference planes " << r.planes.size() << ", constraints "
       << r.constraints.size() << " (" << driven << " driven), sketches " << r.sketches.size() << ", solve " << r.solve
-      << ", solids " << r.solids << ", warnings "
-      << r.warnings.size() << ", " << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
+      << ", solids " << r.solids << figures << ", warnings " << r.warnings.size() << ", "
+      << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
     if (!r.error.empty()) s << " (" << r.error << ")";
     return s.str();
 }
 
-std::string TemplateReportJson(const TemplateReport& r)
+std::string TemplateReportJson(const TemplateReport& r, const std::string& members)
 {
     auto list = [](const std::vector<std::string>& items) {
         std::string out = "[";
@@ -330,7 +330,7 @@ std::string TemplateReportJson(const TemplateReport& r)
           << ",\"curves\":" << k.curves << ",\"edited_by\":" << (k.editedBy.empty() ? "null" : Quoted(k.editedBy)) << "}";
     }
     s << "],\"solve\":" << r.solve << ",\"solids\":" << r.solids << ",\"warnings\":" << list(r.warnings)
-      << ",\"milliseconds\":" << NumberText(r.milliseconds);
+      << members << ",\"milliseconds\":" << NumberText(r.milliseconds);
     if (!r.error.empty()) s << ",\"error\":" << Quoted(r.error);
     s << "}";
     return s.str();

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace tesk {
+class IFamilyManager;
+}
 namespace vexo {
 class IDocument;
 }
@@ -68,8 +71,13 @@ struct TemplateReport {
 };
 
 TemplateReport BuildTemplate(const TemplateRequest& request);
-std::string TemplateReportLine(const TemplateReport& report);
-std::string TemplateReportJson(const TemplateReport& report);
+// `figures` goes after the solids count of the line; `members` (each with its leading comma)
+// after the warnings of the object.
+std::string TemplateReportLine(const TemplateReport& report, const std::string& figures = {});
+std::string TemplateReportJson(const TemplateReport& report, const std::string& members = {});
+// Fills the report's parameters, reference planes, constraints with their values as the document
+// stands, sketches and solids count.
+void DescribeFamilyDocument(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& report);
 
 // `template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]... [--json]
 // [--out DIR]`, the arguments after the command's name; the exit code (2 for bad arguments).

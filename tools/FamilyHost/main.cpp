@@ -14,6 +14,9 @@
 //   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...
 //                   [--json] [--out DIR]
 //       a family document prepared by the module's template of that category, solved
+//   oxa-family-host [--module PATH] arch --family F [--set NAME=VALUE]... [--json] [--out DIR]
+//       an architecture family: its document, settings and body, solved, with its solids and voids
+#include "ArchJob.h"
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
@@ -64,7 +67,8 @@ int Usage()
                  "       oxa-family-host [--module PATH] roof [--outline \"X,Y X,Y ...\"] [--slope DEG]\n"
                  "                       [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...\n"
-                 "                       [--json] [--out DIR]\n");
+                 "                       [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] arch --family F [--set NAME=VALUE]... [--json] [--out DIR]\n");
     return 2;
 }
 
@@ -116,6 +120,10 @@ int main(int argc, char** argv)
             settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
         } else if (a == "--json") {
             json = true;
+        } else if (command.empty() && a == "arch") {
+            command = a;
+            templateArguments.assign(argv + i + 1, argv + argc);
+            break;
         } else if (command.empty() && a == "template") {
             command = a;
             templateArguments.assign(argv + i + 1, argv + argc);
@@ -140,6 +148,7 @@ int main(int argc, char** argv)
     if (command == "schemas") return PrintSchemas();
     if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
+    if (command == "arch") return familyhost::RunArchCommand(templateArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -170,5 +179,6 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunRoofDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchDemo(outFolder, json);
     return failures ? 1 : 0;
 }

@@ -1,0 +1,324 @@
+#include "ArchJob.h"
+
+#include "FamilyJobs.h"
+#include "FamilyOutputs.h"
+#include "ModuleLoader.h"
+
+#include "OxaFamilyService/FamilyManager.h"
+#include "OxaFamilyService/FamilySolverHelper.h"
+#include "OxaModelFamily/FamDocUtility.h"
+#include "OxaModelFamily/FamilyFormUtils.h"
+#include "VexoDevService/DebugMessageMgr.h"
+#include "VexoDevService/StringUtil.h"
+#include "VexoGeometryInterface/GBodyMeasure.h"
+#include "VexoModel/BuiltInCategoryUniIdentities.h"
+#include "VexoModel/IRegenerator.h"
+#include "VexoModel/TransactionError.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+namespace familyhost {
+
+namespace {
+
+using vexo::StringUtil;
+using Ids = vexo::BuiltInCategoryUniIdentities;
+
+struct ArchFamily {
+    const char* name;                  // as --family takes it; also the report's kind
+    const vexo::UniIdentity* category; // of the family document
+    const char* init;                  // the members of the template class that fill the document
+    const char* body;
+    const char* demoChanged; // the demo's change after the first solve
+    const char* demoChangedTo;
+};
+
+const ArchFamily kFamilies[] = {
+    {"wall-opening", &Ids::BICU_OPENING, "InitRectWallHoleFamilyDocument", "CreateRectWallHole", "RectSectionWidth", "1200"},
+};
+
+// A static member `bool|void name(vexo::IDocument*)` of the template class, as the compiler names it.
+std::string Member(const char* name)
+{
+    return "_ZN4tesk30FamArchitectureTemplateUtility" + std::to_string(std::strlen(name)) + name + "EPN4vexo9IDocumentE";
+}
+
+using Init = bool (*)(vexo::IDocument*);
+using Body = void (*)(vexo::IDocument*);
+
+template <typename F>
+F Exported(const char* name)
+{
+    return reinterpret_cast<F>(ModuleLoader::LoadedSymbol(Member(name).c_str()));
+}
+
+std::string FamilyNames()
+{
+    std::string out;
+    for (const ArchFamily& f : kFamilies) out += (out.empty() ? "" : ", ") + std::string(f.name);
+    return out;
+}
+
+ArchReport::Body Measured(const vexo::IGraphicsBRepBody* body)
+{
+    ArchReport::Body out;
+    const vexo::IBody* g = body ? body->GetGeometry() : nullptr;
+    out.volume = vexo::GBodyMeasure::GetVolume(g);
+    out.faces = g ? g->GetFaceCount() : 0;
+    out.valid = vexo::GBodyMeasure::IsValid(g);
+    const vexo::Box3d box = vexo::GBodyMeasure::GetBoundingBox(g);
+    if (!box.IsEmpty()) {
+        const double b[6] = {box.GetMin().X(), box.GetMin().Y(), box.GetMin().Z(),
+                             box.GetMax().X(), box.GetMax().Y(), box.GetMax().Z()};
+        std::copy(b, b + 6, out.box);
+    }
+    return out;
+}
+
+// The report of the document as it stands: what the template report tells, the bodies measured,
+// the warnings since `warningsBefore`, and the files when there is an output folder.
+ArchReport Report(vexo::IDocument* doc, tesk::IFamilyManager* fm, const std::string& kind, int solve, bool filled,
+                  std::size_t warningsBefore, const std::string& outputFolder)
+{
+    ArchReport report;
+    TemplateReport& d = report.document;
+    d.kind = kind;
+    d.solve = solve;
+    DescribeFamilyDocument(doc, fm, d);
+    std::vector<const vexo::IGraphicsBRepBody*> solids, voids;
+    tesk::FamilyFormUtils::GetFamilyBodies(doc, solids, voids);
+    d.solids = 0;
+    for (const auto* b : solids) {
+        report.solids.push_back(Measured(b));
+        d.solids += vexo::GBodyMeasure::GetSolidCount(b->GetGeometry());
+    }
+    for (const auto* b : voids) report.voids.push_back(Measured(b));
+    const auto& warnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
+    for (std::size_t i = warningsBefore; i < warnings.size(); ++i) d.warnings.push_back(StringUtil::ToString(warnings[i].message));
+
+    if (!outputFolder.empty()) {
+        std::string error;
+        const struct {
+            const char* what;
+            const std::vector<const vexo::IGraphicsBRepBody*>& bodies;
+        } groups[] = {{"solid", solids}, {"void", voids}};
+        for (const auto& group : groups)
+            for (std::size_t i = 0; i < group.bodies.size(); ++i)
+                WriteBodyOutputs(outputFolder, kind + "-" + group.what + "-" + std::to_string(i + 1), group.bodies[i]->GetGeometry(),
+                                 d.files, error);
+        WriteFamilyOutputs(outputFolder, kind, nullptr, *doc, d.files, error);
+        if (!error.empty()) d.error = error;
+    }
+    bool valid = true;
+    for (const auto* list : {&report.solids, &report.voids})
+        for (const ArchReport::Body& b : *list) valid = valid && b.valid;
+    if (d.error.empty() && !filled) d.error = "the initialiser did not fill the document";
+    if (d.error.empty() && d.solve != tesk::OXA_SOLVE_SUCCESS)
+        d.error = "the document does not solve (" + std::to_string(d.solve) + ")";
+    if (d.error.empty() && report.solids.empty() && report.voids.empty()) d.error = "no body was built";
+    if (d.error.empty() && !valid) d.error = "a body fails the kernel's check";
+    d.ok = d.error.empty();
+    return report;
+}
+
+int SolveAndRegenerate(vexo::IDocument* doc)
+{
+    const int solve = tesk::FamilySolverHelper::SolveDocument(doc, nullptr);
+    doc->GetRegenerator()->RegenerateDocument();
+    return solve;
+}
+
+// The figures of a list of bodies: their count, faces, volume and the box around them all.
+struct Totals {
+    std::size_t count = 0;
+    int faces = 0;
+    double volume = 0.0;
+    double box[6] = {0, 0, 0, 0, 0, 0};
+};
+Totals Sum(const std::vector<ArchReport::Body>& bodies)
+{
+    Totals t;
+    t.count = bodies.size();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const ArchReport::Body& b = bodies[i];
+        t.faces += b.faces;
+        t.volume += b.volume;
+        for (int k = 0; k < 6; ++k)
+            t.box[k] = i == 0 ? b.box[k] : k < 3 ? std::min(t.box[k], b.box[k]) : std::max(t.box[k], b.box[k]);
+    }
+    return t;
+}
+
+std::string Box(const double box[6])
+{
+    std::string out = "[";
+    for (int k = 0; k < 6; ++k) out += (k ? "," : "") + NumberText(box[k]);
+    return out + "]";
+}
+
+std::string BodiesJson(const std::vector<ArchReport::Body>& bodies)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        const ArchReport::Body& b = bodies[i];
+        out += std::string(i ? "," : "") + "{\"volume_mm3\":" + NumberText(b.volume) + ",\"faces\":" + std::to_string(b.faces) +
+               ",\"bounding_box\":" + Box(b.box) + ",\"valid\":" + (b.valid ? "true" : "false") + "}";
+    }
+    return out + "]";
+}
+
+} // namespace
+
+std::vector<std::string> ArchFamilies()
+{
+    std::vector<std::string> out;
+    for (const ArchFamily& f : kFamilies) out.emplace_back(f.name);
+    return out;
+}
+
+std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const ArchFamily* family = nullptr;
+    for (const ArchFamily& f : kFamilies)
+        if (request.family == f.name) family = &f;
+    ArchReport refused;
+    refused.document.kind = request.family;
+    if (!family) {
+        refused.document.error = "unknown family '" + request.family + "' (" + FamilyNames() + ")";
+        refused.document.badInput = true;
+        return {refused};
+    }
+    const auto init = Exported<Init>(family->init);
+    const auto body = Exported<Body>(family->body);
+    if (!init || !body) {
+        refused.document.error = std::string("the module exports no template for ") + family->name;
+        return {refused};
+    }
+    const std::size_t warningsBefore = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
+    auto doc = tesk::FamDocUtility::CreateFamilyDocument(*family->category, StringUtil::ToWString(family->name));
+    tesk::IFamilyManager* fm = doc ? tesk::IFamilyManager::Get(doc.get()) : nullptr;
+    if (!fm) {
+        refused.document.error = "cannot create a family document";
+        return {refused};
+    }
+    fm->GetCategoryInfo()->SetCategoryUid(*family->category);
+
+    auto transaction = vexo::IUserTransaction::Create(doc.get(), StringUtil::ToWString(family->name));
+    const bool filled = init(doc.get());
+    for (const auto& [name, value] : request.settings)
+        if (!ApplySetting(fm, name, value, refused.document.error)) {
+            refused.document.badInput = true;
+            return {refused};
+        }
+    body(doc.get());
+    const int solve = SolveAndRegenerate(doc.get());
+    transaction->Commit();
+
+    const auto elapsed = [&start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<ArchReport> reports;
+    reports.push_back(Report(doc.get(), fm, family->name, solve, filled, warningsBefore, request.outputFolder));
+    reports.back().document.milliseconds = elapsed();
+    if (request.change.first.empty()) return reports;
+
+    const std::size_t changeWarnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
+    ArchReport changed;
+    changed.document.kind = std::string(family->name) + "-changed";
+    auto again = vexo::IUserTransaction::Create(doc.get(), L"change");
+    if (!ApplySetting(fm, request.change.first, request.change.second, changed.document.error)) {
+        reports.push_back(changed);
+        return reports;
+    }
+    const int resolve = SolveAndRegenerate(doc.get());
+    again->Commit();
+    reports.push_back(Report(doc.get(), fm, changed.document.kind, resolve, filled, changeWarnings, request.outputFolder));
+    reports.back().document.milliseconds = elapsed();
+    return reports;
+}
+
+std::string ArchReportLine(const ArchReport& r)
+{
+    const Totals solids = Sum(r.solids), voids = Sum(r.voids);
+    std::ostringstream figures;
+    figures << ", faces " << solids.faces << ", volume " << NumberText(solids.volume) << " mm3, voids " << voids.count
+            << " (faces " << voids.faces << ", volume " << NumberText(voids.volume) << " mm3)";
+    return TemplateReportLine(r.document, figures.str());
+}
+
+std::string ArchReportJson(const ArchReport& r)
+{
+    const Totals solids = Sum(r.solids), voids = Sum(r.voids);
+    std::ostringstream members;
+    members << ",\"faces\":" << solids.faces << ",\"volume_mm3\":" << NumberText(solids.volume)
+            << ",\"bounding_box\":" << Box(solids.box) << ",\"voids\":" << voids.count << ",\"void_faces\":" << voids.faces
+            << ",\"void_volume_mm3\":" << NumberText(voids.volume) << ",\"void_bounding_box\":" << Box(voids.box)
+            << ",\"bodies\":{\"solids\":" << BodiesJson(r.solids) << ",\"voids\":" << BodiesJson(r.voids) << "}";
+    return TemplateReportJson(r.document, members.str());
+}
+
+int RunArchCommand(const std::vector<std::string>& arguments)
+{
+    ArchRequest request;
+    bool json = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if ((a == "--family" || a == "--set" || a == "--out") && !hasValue) {
+            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
+            return 2;
+        }
+        if (a == "--family") {
+            request.family = arguments[++i];
+        } else if (a == "--out") {
+            request.outputFolder = arguments[++i];
+        } else if (a == "--set") {
+            const std::string& s = arguments[++i];
+            const auto eq = s.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                std::fprintf(stderr, "oxa-family-host: --set wants NAME=VALUE, got '%s'\n", s.c_str());
+                return 2;
+            }
+            request.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+        } else if (a == "--json") {
+            json = true;
+        } else {
+            std::fprintf(stderr, "oxa-family-host: arch does not take '%s'\n", a.c_str());
+            return 2;
+        }
+    }
+    if (request.family.empty()) {
+        std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", FamilyNames().c_str());
+        return 2;
+    }
+    const std::vector<ArchReport> reports = BuildArchFamily(request);
+    if (reports.front().document.badInput) {
+        std::fprintf(stderr, "oxa-family-host: %s\n", reports.front().document.error.c_str());
+        return 2;
+    }
+    std::printf("%s\n", json ? ArchReportJson(reports.front()).c_str() : ArchReportLine(reports.front()).c_str());
+    return reports.front().document.ok ? 0 : 1;
+}
+
+int RunArchDemo(const std::string& outputFolder, bool json)
+{
+    int failures = 0;
+    for (const ArchFamily& f : kFamilies) {
+        ArchRequest request;
+        request.family = f.name;
+        request.change = {f.demoChanged, f.demoChangedTo};
+        request.outputFolder = outputFolder;
+        for (const ArchReport& report : BuildArchFamily(request)) {
+            std::printf("%s\n", json ? ArchReportJson(report).c_str() : ArchReportLine(report).c_str());
+            if (!report.document.ok) ++failures;
+        }
+    }
+    return failures;
+}
+
+} // namespace familyhost

@@ -1,0 +1,48 @@
+// The `arch` command: a family document of an architecture family, filled by the module's
+// architecture templates as a host fills it (the initialiser, the settings, the body builder),
+// solved and regenerated, and reported as the `template` command reports, with the family's
+// solids and voids measured apart. The module must be loaded first.
+#pragma once
+
+#include "TemplateJob.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace familyhost {
+
+struct ArchRequest {
+    std::string family;                                        // "floor", "wall-opening", ...
+    std::vector<std::pair<std::string, std::string>> settings; // applied after the initialiser, before the body
+    std::pair<std::string, std::string> change;                // the demo's change after the first solve; empty: none
+    std::string outputFolder;                                  // empty: write nothing
+};
+
+struct ArchReport {
+    struct Body {
+        double volume = 0.0; // mm^3
+        int faces = 0;
+        double box[6] = {0, 0, 0, 0, 0, 0}; // min x y z, max x y z
+        bool valid = false;                 // the kernel's check
+    };
+    TemplateReport document; // its solids count is the family's solids
+    std::vector<Body> solids, voids;
+};
+
+// The families `arch --family` takes, in the demo's order.
+std::vector<std::string> ArchFamilies();
+// One report, or two with a change: the family as built, then as changed, solved and regenerated
+// again (its kind marked "-changed"). A bad request gives one report with badInput.
+std::vector<ArchReport> BuildArchFamily(const ArchRequest& request);
+std::string ArchReportLine(const ArchReport& report);
+std::string ArchReportJson(const ArchReport& report);
+
+// `arch --family F [--set NAME=VALUE]... [--json] [--out DIR]`, the arguments after the command's
+// name; the exit code (2 for bad arguments).
+int RunArchCommand(const std::vector<std::string>& arguments);
+// Every family built, changed, solved and regenerated again; prints both reports of each and
+// answers how many failed.
+int RunArchDemo(const std::string& outputFolder, bool json);
+
+} // namespace familyhost
