@@ -357,9 +357,9 @@ void AssembledStair_Kernel(benchmark::State& state)
 BENCHMARK(CastStair_Module)->Arg(9)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CastStair_HostCalls)->Arg(9)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CastStair_Kernel)->Arg(9)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StairStep_Module)->Arg(12)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StairStep_HostCalls)->Arg(12)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(StairStep_Kernel)->Arg(12)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StairStep_Module)->Arg(9)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StairStep_HostCalls)->Arg(9)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StairStep_Kernel)->Arg(9)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(AssembledStair_Module)->Arg(9)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AssembledStair_HostCalls)->Arg(9)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

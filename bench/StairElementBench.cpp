@@ -77,17 +77,17 @@ void BM_StairBuilderAlone(benchmark::State& state)
 {
     const auto type = static_cast<tesk::StairData::EnStairType>(state.range(0));
     const tesk::StairData d = DefaultStair(type);
-    double volume = 0;
+    vexo::OwnerPtr<vexo::IGraphicsBRepBody> body;
     for (auto _ : state) {
         vexo::OwnerPtr<tesk::StairBulider> builder;
         if (type == 0) builder = std::make_unique<tesk::UTypeAssemblyStairBuilder>(nullptr);
         else builder = std::make_unique<tesk::UTypeCastingStairBuilder>(nullptr);
         builder->SetStairData(d);
-        vexo::OwnerPtr<vexo::IGraphicsBRepBody> body;
-        builder->CreateStair(vexo::Coordinate3d(), body);
-        volume = body ? vexo::GBodyMeasure::GetVolume(body->GetGeometry()) : 0;
+        body.reset();
+        benchmark::DoNotOptimize(builder->CreateStair(vexo::Coordinate3d(), body));
     }
-    state.counters["volume"] = volume;
+    // Measured once, after the timing: the build alone is timed.
+    state.counters["volume"] = body ? vexo::GBodyMeasure::GetVolume(body->GetGeometry()) : 0;
     state.SetLabel(type == 0 ? "assembled, builder" : "cast, builder");
 }
 
@@ -121,15 +121,14 @@ void BM_StairStepRegeneration(benchmark::State& state)
 void BM_StairStepBuilderAlone(benchmark::State& state)
 {
     const tesk::StairStepData d = StepRun(static_cast<int>(state.range(0)));
-    double volume = 0;
+    vexo::OwnerPtr<vexo::IGraphicsBRepBody> body;
     for (auto _ : state) {
         tesk::StairStepBulider builder(nullptr);
         builder.SetStairStepData(d);
-        vexo::OwnerPtr<vexo::IGraphicsBRepBody> body;
-        builder.CreateStairStep(vexo::Coordinate3d(), body);
-        volume = body ? vexo::GBodyMeasure::GetVolume(body->GetGeometry()) : 0;
+        body.reset();
+        benchmark::DoNotOptimize(builder.CreateStairStep(vexo::Coordinate3d(), body));
     }
-    state.counters["volume"] = volume;
+    state.counters["volume"] = body ? vexo::GBodyMeasure::GetVolume(body->GetGeometry()) : 0;
     state.SetLabel("builder");
 }
 

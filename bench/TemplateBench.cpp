@@ -1,8 +1,9 @@
 // The family templates with the solve that follows them: a door or window family document made
 // from nothing (the new document is made outside the timing), and the window template applied
 // 1, 10 and 100 times to one document before one solve, to see how the solve grows with the
-// planes and constraints the template adds. Then each category's template on a new document, and
-// the stair template with its built-in stair body and regeneration next to the regeneration alone.
+// planes and constraints the template adds (the rectangular column template the same way). Then
+// each category's template on a new document, and the stair template with its built-in stair
+// body and regeneration next to the regeneration alone.
 #include "FamTemplateUtility.h"
 
 #include "OxaFamilyService/FamilyManager.h"
@@ -59,27 +60,44 @@ void BM_WindowTemplateOnly(benchmark::State& state)
 }
 BENCHMARK(BM_WindowTemplateOnly)->Unit(benchmark::kMicrosecond);
 
-// The template applied n times (n sets of five planes and five constraints on the same default
-// planes), then one solve after a width change.
-void BM_WindowTemplateRepeatedThenSolved(benchmark::State& state)
+// A template applied n times to one document (n sets of its planes and constraints on the same
+// default planes), then one solve after a change of `parameter`.
+void RepeatedThenSolved(benchmark::State& state, Template init, const vexo::UniIdentity& category,
+                        const vexo::IParameterDefinition* (*parameter)(), double value, int constraintsPerCall)
 {
     const auto times = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto doc = tesk::FamDocUtility::CreateFamilyDocument(vexo::BuiltInCategoryUniIdentities::BICU_WINDOW, L"bench");
+        auto doc = tesk::FamDocUtility::CreateFamilyDocument(category, L"bench");
         state.ResumeTiming();
-        for (int i = 0; i < times; ++i) tesk::FamTemplateUtility::InitWindowFamilyDocument(doc.get(), false);
+        for (int i = 0; i < times; ++i) init(doc.get(), false);
         tesk::IFamilyManager* fm = tesk::IFamilyManager::Get(doc.get());
-        fm->SetDoubleValue(fm->GetFamilyParameterDefinition(GetParamDef_DoorOrWindowWidthBuiltInParameter()->GetUid()), 1400);
+        fm->SetDoubleValue(fm->GetFamilyParameterDefinition(parameter()->GetUid()), value);
         if (tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr) != tesk::OXA_SOLVE_SUCCESS)
             state.SkipWithError("the document does not solve");
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();
     }
-    state.counters["constraints"] = 5.0 * times;
+    state.counters["constraints"] = static_cast<double>(constraintsPerCall) * times;
+    state.SetComplexityN(times);
+}
+
+// Five planes and five constraints a call.
+void BM_WindowTemplateRepeatedThenSolved(benchmark::State& state)
+{
+    RepeatedThenSolved(state, &tesk::FamTemplateUtility::InitWindowFamilyDocument, vexo::BuiltInCategoryUniIdentities::BICU_WINDOW,
+                       &GetParamDef_DoorOrWindowWidthBuiltInParameter, 1400, 5);
 }
 BENCHMARK(BM_WindowTemplateRepeatedThenSolved)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Five planes, three distances and two equal spacings a call.
+void BM_RectangularColumnTemplateRepeatedThenSolved(benchmark::State& state)
+{
+    RepeatedThenSolved(state, &tesk::FamTemplateUtility::InitRectangleColumnFamilyDocument,
+                       vexo::BuiltInCategoryUniIdentities::BICU_COLUMN, &GetParamDef_RectSectionWidthBuiltInParameter, 1000, 5);
+}
+BENCHMARK(BM_RectangularColumnTemplateRepeatedThenSolved)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity();
 
 struct Category {
     const char* name;

@@ -1,8 +1,9 @@
 // A sweep: the closed loops of a profile sketch (chained as IFamilyExtrusion chains them) carried
 // along a path, the lines and arcs of a path sketch chained by their end points into one chain
 // (open, or closed on itself) that runs the way the path's first curve was drawn. The profile is
-// taken where its plane first meets the chain and kept perpendicular to the chain's tangent all
-// along it, with mitred corners (GBodyCreator::CreateSweepBody); the start face is the one at the
+// taken where its plane first meets the chain, turned there by the least rotation onto the plane
+// perpendicular to the chain (a level x axis stays level under a rising chain), and kept
+// perpendicular to the chain's tangent all along it, with mitred corners (GBodyCreator::CreateSweepBody); the start face is the one at the
 // chain's start.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include "VexoFoundation/ElementId.h"
 #include "VexoFoundation/FaultInjection.h"
 #include "VexoFoundation/HostJournal.h"
+#include "VexoModel/ICopyStrategy.h"
 #include "VexoModel/RegenDataId.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,26 @@ bool InstallDataReader(IElement* element, DataReader& reader);
 
 // A temporary folder of this test program, created empty.
 std::string MakeTempFolder(const std::string& name);
+
+// A copy strategy's reporter that keeps what it was told, in order.
+class RecordingCopyReporter : public ICopyStrategyReporter {
+public:
+    void ReportToCopy(const ElementId& id) override { toCopy.push_back(id); }
+    void ReportToKeep(const ElementId& id) override { toKeep.push_back(id); }
+    std::vector<ElementId> toCopy;
+    std::vector<ElementId> toKeep;
+};
+
+// A copy within one document.
+class SameDocumentCopyContext : public ICopyContext {
+public:
+    explicit SameDocumentCopyContext(IDocument* document) : m_document(document) {}
+    IDocument* GetSourceDocument() const override { return m_document; }
+    IDocument* GetTargetDocument() const override { return m_document; }
+
+private:
+    IDocument* m_document;
+};
 
 class HostTest : public ::testing::Test {
 protected:

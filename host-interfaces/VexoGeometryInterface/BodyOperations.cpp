@@ -9,6 +9,12 @@
 #include "VexoGeometryInterface/internal/OccBodyAccess.h"
 
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepLib.hxx>
+#include <BRep_Tool.hxx>
+#include <ElSLib.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -52,6 +58,12 @@ constexpr double kPointEps = GeometryTolerances::POINT_EPS;
 gp_Pnt P(const Vector3d& v) { return {v.X(), v.Y(), v.Z()}; }
 gp_Dir D(const Vector3d& v) { return {v.X(), v.Y(), v.Z()}; }
 
+bool InModelRange(const Vector3d& p)
+{
+    return std::fabs(p.X()) <= GeometryTolerances::MODEL_RANGE && std::fabs(p.Y()) <= GeometryTolerances::MODEL_RANGE &&
+           std::fabs(p.Z()) <= GeometryTolerances::MODEL_RANGE;
+}
+
 bool FiniteFrame(const Coordinate3d& f)
 {
     return f.Origin().IsFinite() && f.X().IsFinite() && f.Y().IsFinite() && f.Z().IsFinite();
@@ -94,7 +106,7 @@ void Tag(FaceTags& tags, const TopoDS_Shape& face, std::int64_t id)
 
 OwnerPtr<IBody> TaggedBody(OwnerPtr<IBody> body, const FaceTags& tags)
 {
-    if (!body) return nullptr;
+    if (!body || tags.IsEmpty()) return body;
     const std::vector<TopoDS_Face> faces = FacesOf(*body);
     for (size_t i = 0; i < faces.size(); ++i)
         if (tags.IsBound(faces[i])) body->GetFace(static_cast<int>(i))->SetGraphicsNodeId(tags.Find(faces[i]));
@@ -202,17 +214,70 @@ TopoDS_Wire MakeLoopWire(const IPolyCurve& loop, const loops::Outline& outline, 
         const Vector2d prevEnd = curves[(i + n - 1) % n]->GetEndPoint();
         vertices[i] = MakeVertex(map.Point(start), (start - prevEnd).Length());
     }
-    BRepBuilderAPI_MakeWire wire;
+    // The edges come in order and share their vertices, so they are put into the wire as they
+    // are, without the wire maker's search for where each one connects.
+    BRep_Builder builder;
+    TopoDS_Wire w;
+    builder.MakeWire(w);
     for (size_t i = 0; i < n; ++i) {
         TopoDS_Edge edge = MakeCurveEdge(*curves[i], map, vertices[i], vertices[(i + 1) % n]);
         if (edge.IsNull()) return {};
-        wire.Add(edge);
-        if (!wire.IsDone()) return {};
-        if (edges) edges->push_back(wire.Edge());
+        builder.Add(w, edge);
+        if (edges) edges->push_back(edge);
     }
-    TopoDS_Wire w = wire.Wire();
+    w.Closed(Standard_True);
     if ((outline.area > 0) != ccw) w.Reverse();
     return w;
+}
+
+// The section's points in the world, before and after the sweep, lie within the model range;
+// a body beyond it would be refused by the kernel's tolerances anyway, only less clearly.
+bool WithinModelRange(const Coordinate3d& frame, const std::vector<loops::Outline>& outlines, const Vector3d& sweep)
+{
+    const SectionMapper map(frame);
+    for (const loops::Outline& o : outlines)
+        for (const Vector2d& p : o.points) {
+            const Vector3d w = map.Point(p);
+            if (!InModelRange(w) || !InModelRange(w + sweep)) {
+                RecordRefusal("extrusion", "a coordinate lies beyond the model range");
+                return false;
+            }
+        }
+    return true;
+}
+
+// The curves of the edges on the plane faces of a new solid, stored in it: a later union would
+// otherwise work each of them out again for every solid it is given. A straight edge's curve on a
+// plane is the same line in the plane's parameters, written down directly; other edges are
+// projected.
+void StorePlanarEdgeCurves(const TopoDS_Shape& solid)
+{
+    BRep_Builder builder;
+    for (TopExp_Explorer f(solid, TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        TopLoc_Location faceLocation;
+        const Handle(Geom_Plane) plane = Handle(Geom_Plane)::DownCast(BRep_Tool::Surface(face, faceLocation));
+        if (plane.IsNull()) continue;
+        const gp_Pln pln = plane->Pln().Transformed(faceLocation.Transformation());
+        const gp_Ax3& axes = pln.Position();
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            TopLoc_Location edgeLocation;
+            double first = 0, last = 0;
+            const Handle(Geom_Line) line = Handle(Geom_Line)::DownCast(BRep_Tool::Curve(edge, edgeLocation, first, last));
+            if (line.IsNull()) {
+                BRepLib::BuildPCurveForEdgeOnPlane(edge, face);
+                continue;
+            }
+            const gp_Lin lin = line->Lin().Transformed(edgeLocation.Transformation());
+            double u = 0, v = 0;
+            ElSLib::Parameters(pln, lin.Location(), u, v);
+            const gp_Dir& d = lin.Direction();
+            const gp_Dir2d direction(d.Dot(axes.XDirection()), d.Dot(axes.YDirection()));
+            builder.UpdateEdge(edge, new Geom2d_Line(gp_Pnt2d(u, v), direction), face, BRep_Tool::Tolerance(edge));
+            builder.Range(edge, face, first, last);
+        }
+    }
 }
 
 // A polygon's loops with their outlines and nesting depths (0 outer, 1 hole, 2 island, ...).
@@ -222,10 +287,13 @@ struct Section {
     std::vector<int> parent;
     std::vector<int> depth;
 
+    // A section the caller has tested already is not tested again (loops::ValidOutlines).
     bool Read(const IPolygon& polygon)
     {
         for (int i = 0; i < polygon.GetLoopCount(); ++i) loops.push_back(polygon.GetLoop(i));
-        if (!loops::MakeValidOutlines(loops, outlines)) return false;
+        const std::vector<loops::Outline>* valid = loops::ValidOutlines(polygon, outlines);
+        if (!valid) return false;
+        if (valid != &outlines) outlines = *valid;
         parent = loops::Parents(outlines);
         for (size_t i = 0; i < loops.size(); ++i) {
             int d = 0;
@@ -269,7 +337,7 @@ OwnerPtr<IBody> ExtrudePolygon(const Coordinate3d& frame, const IPolygon& polygo
     if (dir.IsZero(0.5) || std::fabs(dir.Dot(frame.Z())) <= GeometryTolerances::PARALLEL_EPS) return nullptr;
 
     Section section;
-    if (!section.Read(polygon)) return nullptr;
+    if (!section.Read(polygon) || !WithinModelRange(frame, section.outlines, dir * length)) return nullptr;
     const std::vector<std::vector<std::int64_t>> sideIds = section.SideIds(faceIds ? faceIds->firstSide : 0);
 
     return KernelCall<OwnerPtr<IBody>>("extrusion", nullptr, [&]() -> OwnerPtr<IBody> {
@@ -284,7 +352,9 @@ OwnerPtr<IBody> ExtrudePolygon(const Coordinate3d& frame, const IPolygon& polygo
             edges.emplace_back(i, std::vector<TopoDS_Edge>());
             TopoDS_Wire outer = MakeLoopWire(*section.loops[i], section.outlines[i], map, true, &edges.back().second);
             if (outer.IsNull()) return nullptr;
-            BRepBuilderAPI_MakeFace face(plane, outer, Standard_True);
+            // The wires are oriented already (outer loops counter-clockwise about the normal), so the
+            // face maker need not classify them.
+            BRepBuilderAPI_MakeFace face(plane, outer, Standard_False);
             for (size_t h = 0; h < section.loops.size(); ++h) {
                 if (section.parent[h] != static_cast<int>(i)) continue;
                 edges.emplace_back(h, std::vector<TopoDS_Edge>());
@@ -300,6 +370,7 @@ OwnerPtr<IBody> ExtrudePolygon(const Coordinate3d& frame, const IPolygon& polygo
                 Tag(tags, prism.LastShape(), faceIds->end.AsInt64());
                 for (const auto& [loop, loopEdges] : edges) TagSides(tags, prism, loopEdges, sideIds[loop]);
             }
+            StorePlanarEdgeCurves(prism.Shape());
             solids.push_back(prism.Shape());
         }
         return TaggedBody(BodyOfParts(solids), tags);
@@ -391,7 +462,8 @@ bool MeetPath(const std::vector<PathPiece>& pieces, const Coordinate3d& pathFram
 }
 
 // The section frame turned about `at` so that its normal runs along the tangent (or against it,
-// whichever is nearer).
+// whichever is nearer), by the least rotation: about normal x tangent, which leaves a direction
+// common to the section's plane and the perpendicular plane where it was.
 Coordinate3d Perpendicular(const Coordinate3d& frame, const Vector3d& at, const Vector3d& tangent)
 {
     const Vector3d n = frame.Z();
@@ -461,6 +533,18 @@ OwnerPtr<IBody> SweepPolygon(const Coordinate3d& sectionFrame, const IPolygon& p
     if (!section.Read(polygon) || !ReadPath(path, SectionMapper(pathFrame), pieces)) return nullptr;
     Vector3d at, tangent;
     if (!MeetPath(pieces, pathFrame, sectionFrame.Origin(), sectionFrame.Z(), at, tangent)) return nullptr;
+    // Every point of the sweep lies within the section's reach of its path.
+    double reach = 0;
+    for (const loops::Outline& o : section.outlines)
+        for (const Vector2d& p : o.points) reach = std::max(reach, (sectionFrame.GetWorldPoint({p.X(), p.Y(), 0}) - at).Length());
+    for (const PathPiece& piece : pieces)
+        for (const Vector3d& p : piece.arc ? std::vector<Vector3d>{piece.center} : std::vector<Vector3d>{piece.a, piece.b}) {
+            const double r = reach + (piece.arc ? piece.radius : 0.0);
+            if (!InModelRange(p + Vector3d(r, r, r)) || !InModelRange(p - Vector3d(r, r, r))) {
+                RecordRefusal("sweep", "a coordinate lies beyond the model range");
+                return nullptr;
+            }
+        }
     const std::vector<std::vector<std::int64_t>> sideIds = section.SideIds(faceIds ? faceIds->firstSide : 0);
 
     return KernelCall<OwnerPtr<IBody>>("sweep", nullptr, [&]() -> OwnerPtr<IBody> {
@@ -552,6 +636,12 @@ OwnerPtr<IBody> MakeCylinder(const Vector3d& baseCenter, const Vector3d& topCent
     if (!baseCenter.IsFinite() || !topCenter.IsFinite() || !std::isfinite(radius) || !std::isfinite(height) ||
         radius <= kPointEps || height <= kPointEps)
         return nullptr;
+    const Vector3d reach(radius, radius, radius);
+    if (!InModelRange(baseCenter + reach) || !InModelRange(baseCenter - reach) || !InModelRange(topCenter + reach) ||
+        !InModelRange(topCenter - reach)) {
+        RecordRefusal("cylinder", "a coordinate lies beyond the model range");
+        return nullptr;
+    }
     return KernelCall<OwnerPtr<IBody>>("cylinder", nullptr, [&]() -> OwnerPtr<IBody> {
         BRepPrimAPI_MakeCylinder cylinder(gp_Ax2(P(baseCenter), D(axis)), radius, height);
         cylinder.Build();
@@ -619,6 +709,16 @@ OwnerPtr<IBody> Transformed(const IBody& body, const Matrix4d& m)
                        m.Get(1, 3), m.Get(2, 0), m.Get(2, 1), m.Get(2, 2), m.Get(2, 3));
         BRepBuilderAPI_Transform transform(*shape, trsf, Standard_False);
         if (!transform.IsDone()) return nullptr;
+        Bnd_Box box;
+        BRepBndLib::Add(transform.Shape(), box);
+        if (!box.IsVoid()) {
+            double x0, y0, z0, x1, y1, z1;
+            box.Get(x0, y0, z0, x1, y1, z1);
+            if (!InModelRange({x0, y0, z0}) || !InModelRange({x1, y1, z1})) {
+                RecordRefusal("transform", "a coordinate lies beyond the model range");
+                return nullptr;
+            }
+        }
         OwnerPtr<IBody> moved = MakeBody(transform.Shape());
         if (moved && moved->GetFaceCount() == body.GetFaceCount() && moved->GetEdgeCount() == body.GetEdgeCount()) {
             for (int i = 0; i < body.GetFaceCount(); ++i)

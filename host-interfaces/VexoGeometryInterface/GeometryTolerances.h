@@ -24,6 +24,11 @@ struct GeometryTolerances {
     // POINT_EPS; such a loop encloses nothing.
     static constexpr double FLAT_LOOP_WIDTH = POINT_EPS;
 
+    // Bodies lie within this distance of the world origin along every axis: 1000 km. Beyond it
+    // the kernel's confusion distance is below the resolution of a double (1e9 * 2^-52 ~ 2e-7 >
+    // KERNEL_EPS), so solids made there would not pass the kernel's own checks; they are refused.
+    static constexpr double MODEL_RANGE = 1e9;
+
     // Arcs and ellipses are replaced by chords of at most this angle for the loop tests (crossing,
     // area, nesting). The test outline then lies within r * (1 - cos(angle / 2)), about 0.12 % of the
     // radius, of the curve.

@@ -14,7 +14,8 @@ class IBody {
 public:
     virtual ~IBody() = default;
 
-    // An independent copy, graphics node ids of faces and edges included.
+    // An independent copy, graphics node ids of faces and edges included: nothing done to one
+    // body through the host shows in the other. Cheap: what neither can change is shared.
     virtual OwnerPtr<IBody> Clone() const = 0;
 
     virtual int GetFaceCount() const = 0;

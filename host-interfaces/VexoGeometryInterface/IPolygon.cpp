@@ -5,6 +5,8 @@
 #include "VexoGeometryInterface/internal/LoopOutline.h"
 
 #include <charconv>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace vexo {
@@ -42,7 +44,7 @@ std::wstring CurveText(const ICurve2d& c)
 class Polygon final : public IPolygon {
 public:
     Polygon() = default;
-    Polygon(const Polygon& other) : IPolygon(other)
+    Polygon(const Polygon& other) : IPolygon(other), m_outlines(other.m_outlines)
     {
         for (const auto& l : other.m_loops) m_loops.push_back(l->Clone());
     }
@@ -53,6 +55,7 @@ public:
     {
         if (!loop) return false;
         m_loops.push_back(std::move(loop));
+        m_outlines.reset();
         return true;
     }
     int GetLoopCount() const override { return static_cast<int>(m_loops.size()); }
@@ -60,12 +63,19 @@ public:
     {
         return index >= 0 && index < GetLoopCount() ? m_loops[static_cast<size_t>(index)].get() : nullptr;
     }
-    bool IsValid() const override
+    bool IsValid() const override { return Outlines() != nullptr; }
+
+    // Loops are only ever added, never changed in place, so the verdict holds until the next one.
+    const std::vector<loops::Outline>* Outlines() const
     {
-        std::vector<const IPolyCurve*> loops;
-        for (const auto& l : m_loops) loops.push_back(l.get());
-        std::vector<loops::Outline> outlines;
-        return loops::MakeValidOutlines(loops, outlines);
+        if (!m_outlines) {
+            std::vector<const IPolyCurve*> loops;
+            for (const auto& l : m_loops) loops.push_back(l.get());
+            std::vector<loops::Outline> outlines;
+            const bool valid = loops::MakeValidOutlines(loops, outlines);
+            m_outlines.emplace(valid, std::move(outlines));
+        }
+        return m_outlines->first ? &m_outlines->second : nullptr;
     }
     std::wstring ToString() const override
     {
@@ -83,9 +93,22 @@ public:
 
 private:
     std::vector<OwnerPtr<IPolyCurve>> m_loops;
+    mutable std::optional<std::pair<bool, std::vector<loops::Outline>>> m_outlines; // verdict, outlines
 };
 
 } // namespace
+
+namespace loops {
+
+const std::vector<Outline>* ValidOutlines(const IPolygon& polygon, std::vector<Outline>& scratch)
+{
+    if (const auto* own = dynamic_cast<const Polygon*>(&polygon)) return own->Outlines();
+    std::vector<const IPolyCurve*> loops;
+    for (int i = 0; i < polygon.GetLoopCount(); ++i) loops.push_back(polygon.GetLoop(i));
+    return MakeValidOutlines(loops, scratch) ? &scratch : nullptr;
+}
+
+} // namespace loops
 
 OwnerPtr<IPolygon> IPolygon::Create() { return NewOwnerPtr<Polygon>(); }
 

@@ -11,6 +11,7 @@ namespace vexo::loops {
 namespace {
 
 constexpr double kEps = GeometryTolerances::POINT_EPS;
+constexpr double kEps2 = kEps * kEps;
 
 int ChordCount(const ICurve2d& curve)
 {
@@ -21,13 +22,13 @@ int ChordCount(const ICurve2d& curve)
     return std::max(2, static_cast<int>(std::ceil(std::fabs(span) / GeometryTolerances::TESSELLATION_ANGLE)));
 }
 
-double PointSegmentDistance(const Vector2d& p, const Vector2d& a, const Vector2d& b)
+double SqrPointSegmentDistance(const Vector2d& p, const Vector2d& a, const Vector2d& b)
 {
     const Vector2d ab = b - a;
     const double len2 = ab.SqrLength();
     double t = len2 > 0 ? (p - a).Dot(ab) / len2 : 0.0;
     t = std::clamp(t, 0.0, 1.0);
-    return (p - (a + ab * t)).Length();
+    return (p - (a + ab * t)).SqrLength();
 }
 
 int Side(const Vector2d& a, const Vector2d& b, const Vector2d& p)
@@ -36,12 +37,80 @@ int Side(const Vector2d& a, const Vector2d& b, const Vector2d& p)
     return c > 0 ? 1 : (c < 0 ? -1 : 0);
 }
 
-double SegmentDistance(const Vector2d& a, const Vector2d& b, const Vector2d& c, const Vector2d& d)
+// The segments cross, or pass within kEps of each other.
+bool SegmentsMeet(const Vector2d& a, const Vector2d& b, const Vector2d& c, const Vector2d& d)
 {
-    const int s1 = Side(a, b, c), s2 = Side(a, b, d), s3 = Side(c, d, a), s4 = Side(c, d, b);
-    if (s1 * s2 < 0 && s3 * s4 < 0) return 0.0;
-    return std::min({PointSegmentDistance(a, c, d), PointSegmentDistance(b, c, d), PointSegmentDistance(c, a, b),
-                     PointSegmentDistance(d, a, b)});
+    if (Side(a, b, c) * Side(a, b, d) < 0 && Side(c, d, a) * Side(c, d, b) < 0) return true;
+    return SqrPointSegmentDistance(a, c, d) <= kEps2 || SqrPointSegmentDistance(b, c, d) <= kEps2 ||
+           SqrPointSegmentDistance(c, a, b) <= kEps2 || SqrPointSegmentDistance(d, a, b) <= kEps2;
+}
+
+// A segment of one of the outlines being checked, with its extent.
+struct Segment {
+    Vector2d a, b;
+    double x0, x1, y0, y1;
+    int loop;
+    int index;   // within its loop
+    int count;   // segments of its loop
+};
+
+bool Neighbours(const Segment& s, const Segment& t)
+{
+    if (s.loop != t.loop) return false;
+    const int d = std::abs(s.index - t.index);
+    return d == 1 || d == s.count - 1;
+}
+
+// Whether two segments that are not neighbours in one loop meet: a sweep over the segments sorted
+// by their left end, each tested only against the segments whose x-extent overlaps its own. The
+// outlines the host sees (flights, runs, profiles) keep that set small, so the test costs the sort.
+bool AnySegmentsMeet(const std::vector<const Outline*>& outlines)
+{
+    std::vector<Segment> segments;
+    std::size_t total = 0;
+    for (const Outline* o : outlines) total += o->points.size();
+    segments.reserve(total);
+    for (std::size_t l = 0; l < outlines.size(); ++l) {
+        const auto& p = outlines[l]->points;
+        const int n = static_cast<int>(p.size());
+        for (int i = 0; i < n; ++i) {
+            const Vector2d& a = p[static_cast<std::size_t>(i)];
+            const Vector2d& b = p[static_cast<std::size_t>((i + 1) % n)];
+            segments.push_back({a, b, std::min(a.X(), b.X()), std::max(a.X(), b.X()), std::min(a.Y(), b.Y()),
+                                std::max(a.Y(), b.Y()), static_cast<int>(l), i, n});
+        }
+    }
+    std::sort(segments.begin(), segments.end(), [](const Segment& s, const Segment& t) { return s.x0 < t.x0; });
+
+    std::vector<const Segment*> active;
+    for (const Segment& s : segments) {
+        std::size_t kept = 0;
+        for (const Segment* t : active) {
+            if (t->x1 + kEps < s.x0) continue; // left behind for good
+            active[kept++] = t;
+            if (t->y1 + kEps < s.y0 || s.y1 + kEps < t->y0 || Neighbours(s, *t)) continue;
+            if (SegmentsMeet(s.a, s.b, t->a, t->b)) return true;
+        }
+        active.resize(kept);
+        active.push_back(&s);
+    }
+    return false;
+}
+
+// At least three points, an area, and no segment folding back over the one before it.
+bool IsSimpleAlone(const Outline& o)
+{
+    const std::size_t n = o.points.size();
+    if (n < 3) return false;
+    if (!(std::fabs(o.area) > GeometryTolerances::FLAT_LOOP_WIDTH * o.perimeter)) return false;
+    const auto& p = o.points;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector2d& a = p[i];
+        const Vector2d& b = p[(i + 1) % n];
+        const Vector2d& c = p[(i + 2) % n];
+        if (SqrPointSegmentDistance(c, a, b) <= kEps2 || SqrPointSegmentDistance(a, b, c) <= kEps2) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -53,9 +122,10 @@ bool MakeOutline(const IPolyCurve& loop, Outline& out)
     const int count = loop.GetCurveCount();
     const Vector2d first = loop.GetCurve(0)->GetStartPoint();
     const Vector2d last = loop.GetCurve(count - 1)->GetEndPoint();
-    out.closedByChain = (last - first).Length() <= kEps;
+    out.closedByChain = (last - first).SqrLength() <= kEps2;
 
     std::vector<Vector2d> raw;
+    raw.reserve(static_cast<std::size_t>(count) + 1);
     for (int i = 0; i < count; ++i) {
         const ICurve2d& c = *loop.GetCurve(i);
         const int n = ChordCount(c);
@@ -63,53 +133,30 @@ bool MakeOutline(const IPolyCurve& loop, Outline& out)
     }
     if (!out.closedByChain) raw.push_back(last);
 
+    out.points.reserve(raw.size());
     for (const Vector2d& p : raw)
-        if (out.points.empty() || (p - out.points.back()).Length() > kEps) out.points.push_back(p);
-    while (out.points.size() > 1 && (out.points.back() - out.points.front()).Length() <= kEps)
+        if (out.points.empty() || (p - out.points.back()).SqrLength() > kEps2) out.points.push_back(p);
+    while (out.points.size() > 1 && (out.points.back() - out.points.front()).SqrLength() <= kEps2)
         out.points.pop_back();
 
     const size_t n = out.points.size();
+    out.min = out.max = n ? out.points.front() : Vector2d();
     for (size_t i = 0; i < n; ++i) {
         const Vector2d& a = out.points[i];
         const Vector2d& b = out.points[(i + 1) % n];
         out.area += a.Cross(b) * 0.5;
         out.perimeter += (b - a).Length();
+        out.min = {std::min(out.min.X(), a.X()), std::min(out.min.Y(), a.Y())};
+        out.max = {std::max(out.max.X(), a.X()), std::max(out.max.Y(), a.Y())};
     }
     return true;
 }
 
-bool IsSimple(const Outline& o)
-{
-    const size_t n = o.points.size();
-    if (n < 3) return false;
-    if (!(std::fabs(o.area) > GeometryTolerances::FLAT_LOOP_WIDTH * o.perimeter)) return false;
-    const auto& p = o.points;
-    for (size_t i = 0; i < n; ++i) {
-        const Vector2d& a = p[i];
-        const Vector2d& b = p[(i + 1) % n];
-        // The neighbour after segment i must not fold back over it.
-        const Vector2d& c = p[(i + 2) % n];
-        if (PointSegmentDistance(c, a, b) <= kEps || PointSegmentDistance(a, b, c) <= kEps) return false;
-        for (size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue; // neighbours across the closing point
-            if (SegmentDistance(a, b, p[j], p[(j + 1) % n]) <= kEps) return false;
-        }
-    }
-    return true;
-}
-
-bool Touch(const Outline& a, const Outline& b)
-{
-    const size_t na = a.points.size(), nb = b.points.size();
-    for (size_t i = 0; i < na; ++i)
-        for (size_t j = 0; j < nb; ++j)
-            if (SegmentDistance(a.points[i], a.points[(i + 1) % na], b.points[j], b.points[(j + 1) % nb]) <= kEps)
-                return true;
-    return false;
-}
+bool IsSimple(const Outline& outline) { return IsSimpleAlone(outline) && !AnySegmentsMeet({&outline}); }
 
 bool Contains(const Outline& o, const Vector2d& p)
 {
+    if (p.X() < o.min.X() || p.X() > o.max.X() || p.Y() < o.min.Y() || p.Y() > o.max.Y()) return false;
     bool inside = false;
     const size_t n = o.points.size();
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -145,12 +192,13 @@ bool MakeValidOutlines(const std::vector<const IPolyCurve*>& loops, std::vector<
     outlines.clear();
     if (loops.empty()) return false;
     outlines.resize(loops.size());
-    for (size_t i = 0; i < loops.size(); ++i)
-        if (!loops[i] || !MakeOutline(*loops[i], outlines[i]) || !IsSimple(outlines[i])) return false;
-    for (size_t i = 0; i < outlines.size(); ++i)
-        for (size_t j = i + 1; j < outlines.size(); ++j)
-            if (Touch(outlines[i], outlines[j])) return false;
-    return true;
+    std::vector<const Outline*> all;
+    all.reserve(loops.size());
+    for (size_t i = 0; i < loops.size(); ++i) {
+        if (!loops[i] || !MakeOutline(*loops[i], outlines[i]) || !IsSimpleAlone(outlines[i])) return false;
+        all.push_back(&outlines[i]);
+    }
+    return !AnySegmentsMeet(all);
 }
 
 } // namespace vexo::loops

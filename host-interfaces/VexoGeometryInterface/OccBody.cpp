@@ -5,7 +5,6 @@
 #include "VexoGeometryInterface/GeometryTolerances.h"
 #include "VexoGeometryInterface/internal/KernelCall.h"
 
-#include <BRepBuilderAPI_Copy.hxx>
 #include <Message.hxx>
 #include <Message_Messenger.hxx>
 #include <Message_PrinterOStream.hxx>
@@ -33,6 +32,11 @@ void SilenceKernel()
 void RecordKernelFailure(const char* operation, const std::string& reason)
 {
     HostJournal::Get().Record("kernel-failure", nullptr, StringUtil::ToWString(std::string(operation) + ": " + reason));
+}
+
+void RecordRefusal(const char* operation, const std::string& reason)
+{
+    HostJournal::Get().Record("body-refused", nullptr, StringUtil::ToWString(std::string(operation) + ": " + reason));
 }
 
 std::string DescribeKernelException()
@@ -88,54 +92,59 @@ std::vector<TopoDS_Shape> NumberingUnits(const TopoDS_Shape& shape)
 
 class OccBody final : public IBody {
 public:
-    explicit OccBody(const TopoDS_Shape& shape) : m_shape(shape)
-    {
-        for (const TopoDS_Shape& unit : NumberingUnits(shape)) {
-            TopTools_IndexedMapOfShape faces, edges;
-            TopExp::MapShapes(unit, TopAbs_FACE, faces);
-            TopExp::MapShapes(unit, TopAbs_EDGE, edges);
-            for (int i = 0; i < faces.Extent(); ++i) m_faces.emplace_back(static_cast<int>(m_faces.size()));
-            for (int i = 0; i < edges.Extent(); ++i) m_edges.emplace_back(static_cast<int>(m_edges.size()));
-        }
-    }
+    explicit OccBody(const TopoDS_Shape& shape) : m_shape(shape) {}
 
-    OwnerPtr<IBody> Clone() const override
-    {
-        return KernelCall<OwnerPtr<IBody>>("clone", nullptr, [&]() -> OwnerPtr<IBody> {
-            BRepBuilderAPI_Copy copy(m_shape, Standard_True, Standard_False);
-            auto body = NewOwnerPtr<OccBody>(copy.Shape());
-            if (body->m_faces.size() != m_faces.size() || body->m_edges.size() != m_edges.size()) return nullptr;
-            body->m_faces = m_faces;
-            body->m_edges = m_edges;
-            return body;
-        });
-    }
+    // No host operation changes a kernel shape in place (each makes a new one, and the kernel's
+    // boolean operations run non-destructively), so the copy shares it; the faces and edges, which
+    // carry graphics node ids that either body may change, are its own.
+    OwnerPtr<IBody> Clone() const override { return OwnerPtr<IBody>(new OccBody(*this)); }
 
-    int GetFaceCount() const override { return static_cast<int>(m_faces.size()); }
-    int GetEdgeCount() const override { return static_cast<int>(m_edges.size()); }
-    IFace* GetFace(int index) override { return InRange(index, m_faces) ? &m_faces[static_cast<size_t>(index)] : nullptr; }
-    const IFace* GetFace(int index) const override
-    {
-        return InRange(index, m_faces) ? &m_faces[static_cast<size_t>(index)] : nullptr;
-    }
-    IEdge* GetEdge(int index) override { return InRange(index, m_edges) ? &m_edges[static_cast<size_t>(index)] : nullptr; }
-    const IEdge* GetEdge(int index) const override
-    {
-        return InRange(index, m_edges) ? &m_edges[static_cast<size_t>(index)] : nullptr;
-    }
+    int GetFaceCount() const override { return static_cast<int>(Number().faces.size()); }
+    int GetEdgeCount() const override { return static_cast<int>(Number().edges.size()); }
+    IFace* GetFace(int index) override { return At(Number().faces, index); }
+    const IFace* GetFace(int index) const override { return At(Number().faces, index); }
+    IEdge* GetEdge(int index) override { return At(Number().edges, index); }
+    const IEdge* GetEdge(int index) const override { return At(Number().edges, index); }
 
     const TopoDS_Shape& Shape() const { return m_shape; }
 
 private:
-    template <typename V>
-    static bool InRange(int index, const V& v)
+    struct Numbering {
+        bool done = false;
+        std::vector<OccFace> faces;
+        std::vector<OccEdge> edges;
+    };
+
+    // Faces and edges are numbered when first asked for: a body that is only merged on, or
+    // united, never needs its numbering.
+    Numbering& Number() const
     {
-        return index >= 0 && static_cast<size_t>(index) < v.size();
+        if (!m_numbering.done) {
+            m_numbering.done = true;
+            KernelCall("number faces and edges", false, [&] {
+                for (const TopoDS_Shape& unit : NumberingUnits(m_shape)) {
+                    TopTools_IndexedMapOfShape faces, edges;
+                    TopExp::MapShapes(unit, TopAbs_FACE, faces);
+                    TopExp::MapShapes(unit, TopAbs_EDGE, edges);
+                    for (int i = 0; i < faces.Extent(); ++i)
+                        m_numbering.faces.emplace_back(static_cast<int>(m_numbering.faces.size()));
+                    for (int i = 0; i < edges.Extent(); ++i)
+                        m_numbering.edges.emplace_back(static_cast<int>(m_numbering.edges.size()));
+                }
+                return true;
+            });
+        }
+        return m_numbering;
+    }
+
+    template <typename T>
+    static T* At(std::vector<T>& v, int index)
+    {
+        return index >= 0 && static_cast<size_t>(index) < v.size() ? &v[static_cast<size_t>(index)] : nullptr;
     }
 
     TopoDS_Shape m_shape;
-    std::vector<OccFace> m_faces;
-    std::vector<OccEdge> m_edges;
+    mutable Numbering m_numbering;
 };
 
 } // namespace

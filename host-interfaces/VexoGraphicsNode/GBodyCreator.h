@@ -33,7 +33,9 @@ public:
     // The section (a polygon in its frame's x-y plane) swept along the path, a chain of lines and
     // arcs in the path frame's x-y plane (IPolyCurve::IsValid; open, or closed on itself). The
     // section is taken where its plane first meets the path, in the path's order, turned about that
-    // point to stand perpendicular to the path there, and carried along the whole path, staying
+    // point by the least rotation that stands it perpendicular to the path there (about the line
+    // common to its plane and the perpendicular one, so that an axis lying along that line, a level
+    // x axis under a rising path, stays as it is), and carried along the whole path, staying
     // perpendicular to it; corners of the path are mitred, so a straight path gives the extrusion
     // of the section. The faces carry the ids of `faceIds`: the start face is the one at the path's
     // start. Null for a null or invalid section or path, a plane that meets the path nowhere (or

@@ -2,6 +2,8 @@
 
 #include "VexoFoundation/Constants.h"
 
+#include <cmath>
+
 namespace vexo {
 
 bool Coordinate3d::Set(const Vector3d& origin, const Vector3d& xDir, const Vector3d& yDir)
@@ -16,6 +18,18 @@ bool Coordinate3d::Set(const Vector3d& origin, const Vector3d& xDir, const Vecto
     m_y = y;
     m_z = z;
     return true;
+}
+
+bool Coordinate3d::IsOrthonormal(double tolerance) const
+{
+    if (!m_origin.IsFinite()) return false;
+    const Vector3d* axes[3] = {&m_x, &m_y, &m_z};
+    for (int i = 0; i < 3; ++i) {
+        if (!axes[i]->IsFinite() || !(std::fabs(axes[i]->Length() - 1.0) <= tolerance)) return false;
+        for (int j = i + 1; j < 3; ++j)
+            if (!(std::fabs(axes[i]->Dot(*axes[j])) <= tolerance)) return false;
+    }
+    return m_x.Cross(m_y).Dot(m_z) > 0.0;
 }
 
 bool Coordinate3d::Transform(const Matrix4d& matrix)

@@ -2,6 +2,7 @@
 // Persisted as 96 raw bytes (12 doubles), so the layout must stay exactly this.
 #pragma once
 
+#include "VexoFoundation/Constants.h"
 #include "VexoMathInterface/Matrix4d.h"
 #include "VexoMathInterface/Vector3d.h"
 
@@ -10,7 +11,15 @@ namespace vexo {
 class Coordinate3d {
 public:
     Coordinate3d() = default;
-    Coordinate3d(const Vector3d& origin, const Vector3d& xDir, const Vector3d& yDir) { Set(origin, xDir, yDir); }
+    // As Set. Bad axes are not hidden: `made`, when given, answers whether the system now is an
+    // orthonormal one with these axes; false for zero, parallel or non-finite directions or origin
+    // (the world system is kept then) and for directions that are not square to each other (kept
+    // as given, see IsOrthonormal).
+    Coordinate3d(const Vector3d& origin, const Vector3d& xDir, const Vector3d& yDir, bool* made = nullptr)
+    {
+        const bool set = Set(origin, xDir, yDir);
+        if (made) *made = set && IsOrthonormal();
+    }
 
     // Takes the origin and the directions of X and Y (normalised here) and derives Z = X x Y.
     // Zero or parallel directions leave the system unchanged and answer false.
@@ -25,6 +34,11 @@ public:
     const Vector3d& GetX() const { return m_x; }
     const Vector3d& GetY() const { return m_y; }
     const Vector3d& GetZ() const { return m_z; }
+
+    // A finite origin and finite axes of unit length, square to each other and right-handed
+    // (Z = X x Y), each within `tolerance`. Values restored from a file, or axes given to Set that
+    // are not square, can make a system that is none.
+    bool IsOrthonormal(double tolerance = Constants::ANGLE_EPS) const;
 
     // Applies a rigid motion to origin and axes. A matrix that is no rigid motion (scaling,
     // shear, reflection, non-finite entries) leaves the system unchanged and answers false.

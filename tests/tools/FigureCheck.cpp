@@ -5,8 +5,8 @@
 //
 // Solids and faces must be equal, the volume within a relative 1e-6 and every bounding-box
 // coordinate within 0.001 mm. A family the table has no row for fails, and so does a row whose
-// family was not built. A family that reports voids gets a second row, "<kind>:voids", whose
-// solids are its voids. With OXA_UPDATE_GOLDEN=1 the table is written from the run instead.
+// family was not built. A family that reports voids gets a row "<kind>:voids" whose solids are its
+// voids (a family of voids alone has only that row). With OXA_UPDATE_GOLDEN=1 the table is written from the run instead.
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -202,20 +202,27 @@ bool Run(const std::vector<std::string>& command, std::vector<Figures>& out, std
             error = "not a report line: " + row;
             return false;
         }
-        // Families report a volume; the edit-mode lines build no solid.
-        if (!json.numbers.count("volume_mm3")) continue;
+        // Families report a volume, of their solids or of their voids; the edit-mode lines build no solid.
+        const bool hasSolids = json.numbers.count("volume_mm3") > 0;
+        if (!hasSolids && !json.numbers.count("void_volume_mm3")) continue;
         Figures f;
         f.kind = json.strings["kind"];
-        const std::vector<double>& box = json.arrays["bounding_box"];
-        if (f.kind.empty() || !json.numbers.count("solids") || !json.numbers.count("faces") || box.size() != 6) {
-            error = "a family line without its figures: " + row;
+        if (f.kind.empty()) {
+            error = "a family line without its kind: " + row;
             return false;
         }
-        f.solids = std::lround(json.numbers["solids"]);
-        f.faces = std::lround(json.numbers["faces"]);
-        f.volume = json.numbers["volume_mm3"];
-        for (int i = 0; i < 6; ++i) f.box[i] = box[static_cast<std::size_t>(i)];
-        out.push_back(f);
+        if (hasSolids) {
+            const std::vector<double>& box = json.arrays["bounding_box"];
+            if (!json.numbers.count("solids") || !json.numbers.count("faces") || box.size() != 6) {
+                error = "a family line without its figures: " + row;
+                return false;
+            }
+            f.solids = std::lround(json.numbers["solids"]);
+            f.faces = std::lround(json.numbers["faces"]);
+            f.volume = json.numbers["volume_mm3"];
+            for (int i = 0; i < 6; ++i) f.box[i] = box[static_cast<std::size_t>(i)];
+            out.push_back(f);
+        }
         // A family with voids (openings that cut its host) has a second row for them.
         if (json.numbers.count("void_volume_mm3")) {
             Figures v;

@@ -63,43 +63,20 @@ std::string FamilyNames()
     return out;
 }
 
-ArchReport::Body Measured(const vexo::IGraphicsBRepBody* body)
-{
-    ArchReport::Body out;
-    const vexo::IBody* g = body ? body->GetGeometry() : nullptr;
-    out.volume = vexo::GBodyMeasure::GetVolume(g);
-    out.faces = g ? g->GetFaceCount() : 0;
-    out.valid = vexo::GBodyMeasure::IsValid(g);
-    const vexo::Box3d box = vexo::GBodyMeasure::GetBoundingBox(g);
-    if (!box.IsEmpty()) {
-        const double b[6] = {box.GetMin().X(), box.GetMin().Y(), box.GetMin().Z(),
-                             box.GetMax().X(), box.GetMax().Y(), box.GetMax().Z()};
-        std::copy(b, b + 6, out.box);
-    }
-    return out;
-}
-
-// The report of the document as it stands: what the template report tells, the bodies measured,
-// the warnings since `warningsBefore`, and the files when there is an output folder.
+// The report of the document as it stands: what the template report tells, the warnings since
+// `warningsBefore`, and the files when there is an output folder.
 ArchReport Report(vexo::IDocument* doc, tesk::IFamilyManager* fm, const std::string& kind, int solve, bool filled,
                   std::size_t warningsBefore, const std::string& outputFolder)
 {
-    ArchReport report;
-    TemplateReport& d = report.document;
+    ArchReport d;
     d.kind = kind;
     d.solve = solve;
     DescribeFamilyDocument(doc, fm, d);
-    std::vector<const vexo::IGraphicsBRepBody*> solids, voids;
-    tesk::FamilyFormUtils::GetFamilyBodies(doc, solids, voids);
-    d.solids = 0;
-    for (const auto* b : solids) {
-        report.solids.push_back(Measured(b));
-        d.solids += vexo::GBodyMeasure::GetSolidCount(b->GetGeometry());
-    }
-    for (const auto* b : voids) report.voids.push_back(Measured(b));
     const auto& warnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
     for (std::size_t i = warningsBefore; i < warnings.size(); ++i) d.warnings.push_back(StringUtil::ToString(warnings[i].message));
 
+    std::vector<const vexo::IGraphicsBRepBody*> solids, voids;
+    tesk::FamilyFormUtils::GetFamilyBodies(doc, solids, voids);
     if (!outputFolder.empty()) {
         std::string error;
         const struct {
@@ -114,15 +91,15 @@ ArchReport Report(vexo::IDocument* doc, tesk::IFamilyManager* fm, const std::str
         if (!error.empty()) d.error = error;
     }
     bool valid = true;
-    for (const auto* list : {&report.solids, &report.voids})
-        for (const ArchReport::Body& b : *list) valid = valid && b.valid;
+    for (const auto* list : {&solids, &voids})
+        for (const vexo::IGraphicsBRepBody* b : *list) valid = valid && vexo::GBodyMeasure::IsValid(b->GetGeometry());
     if (d.error.empty() && !filled) d.error = "the initialiser did not fill the document";
     if (d.error.empty() && d.solve != tesk::OXA_SOLVE_SUCCESS)
         d.error = "the document does not solve (" + std::to_string(d.solve) + ")";
-    if (d.error.empty() && report.solids.empty() && report.voids.empty()) d.error = "no body was built";
+    if (d.error.empty() && d.bodies.empty()) d.error = "no body was built";
     if (d.error.empty() && !valid) d.error = "a body fails the kernel's check";
     d.ok = d.error.empty();
-    return report;
+    return d;
 }
 
 int SolveAndRegenerate(vexo::IDocument* doc)
@@ -132,43 +109,24 @@ int SolveAndRegenerate(vexo::IDocument* doc)
     return solve;
 }
 
-// The figures of a list of bodies: their count, faces, volume and the box around them all.
-struct Totals {
-    std::size_t count = 0;
+// The voids together: their count, faces and volume, and the box around them all.
+struct VoidFigures {
+    int count = 0;
     int faces = 0;
     double volume = 0.0;
     double box[6] = {0, 0, 0, 0, 0, 0};
 };
-Totals Sum(const std::vector<ArchReport::Body>& bodies)
+VoidFigures Voids(const ArchReport& report)
 {
-    Totals t;
-    t.count = bodies.size();
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        const ArchReport::Body& b = bodies[i];
-        t.faces += b.faces;
-        t.volume += b.volume;
-        for (int k = 0; k < 6; ++k)
-            t.box[k] = i == 0 ? b.box[k] : k < 3 ? std::min(t.box[k], b.box[k]) : std::max(t.box[k], b.box[k]);
+    VoidFigures v;
+    for (const TemplateReport::Body& b : report.bodies) {
+        if (!b.isVoid) continue;
+        for (int k = 0; k < 6; ++k) v.box[k] = !v.count ? b.box[k] : k < 3 ? std::min(v.box[k], b.box[k]) : std::max(v.box[k], b.box[k]);
+        ++v.count;
+        v.faces += b.faces;
+        v.volume += b.volume;
     }
-    return t;
-}
-
-std::string Box(const double box[6])
-{
-    std::string out = "[";
-    for (int k = 0; k < 6; ++k) out += (k ? "," : "") + NumberText(box[k]);
-    return out + "]";
-}
-
-std::string BodiesJson(const std::vector<ArchReport::Body>& bodies)
-{
-    std::string out = "[";
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        const ArchReport::Body& b = bodies[i];
-        out += std::string(i ? "," : "") + "{\"volume_mm3\":" + NumberText(b.volume) + ",\"faces\":" + std::to_string(b.faces) +
-               ",\"bounding_box\":" + Box(b.box) + ",\"valid\":" + (b.valid ? "true" : "false") + "}";
-    }
-    return out + "]";
+    return v;
 }
 
 } // namespace
@@ -187,23 +145,23 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     for (const ArchFamily& f : kFamilies)
         if (request.family == f.name) family = &f;
     ArchReport refused;
-    refused.document.kind = request.family;
+    refused.kind = request.family;
     if (!family) {
-        refused.document.error = "unknown family '" + request.family + "' (" + FamilyNames() + ")";
-        refused.document.badInput = true;
+        refused.error = "unknown family '" + request.family + "' (" + FamilyNames() + ")";
+        refused.badInput = true;
         return {refused};
     }
     const auto init = Exported<Init>(family->init);
     const auto body = Exported<Body>(family->body);
     if (!init || !body) {
-        refused.document.error = std::string("the module exports no template for ") + family->name;
+        refused.error = std::string("the module exports no template for ") + family->name;
         return {refused};
     }
     const std::size_t warningsBefore = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
     auto doc = tesk::FamDocUtility::CreateFamilyDocument(*family->category, StringUtil::ToWString(family->name));
     tesk::IFamilyManager* fm = doc ? tesk::IFamilyManager::Get(doc.get()) : nullptr;
     if (!fm) {
-        refused.document.error = "cannot create a family document";
+        refused.error = "cannot create a family document";
         return {refused};
     }
     fm->GetCategoryInfo()->SetCategoryUid(*family->category);
@@ -211,8 +169,8 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     auto transaction = vexo::IUserTransaction::Create(doc.get(), StringUtil::ToWString(family->name));
     const bool filled = init(doc.get());
     for (const auto& [name, value] : request.settings)
-        if (!ApplySetting(fm, name, value, refused.document.error)) {
-            refused.document.badInput = true;
+        if (!ApplySetting(fm, name, value, refused.error)) {
+            refused.badInput = true;
             return {refused};
         }
     body(doc.get());
@@ -224,42 +182,42 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     };
     std::vector<ArchReport> reports;
     reports.push_back(Report(doc.get(), fm, family->name, solve, filled, warningsBefore, request.outputFolder));
-    reports.back().document.milliseconds = elapsed();
+    reports.back().milliseconds = elapsed();
     if (request.change.first.empty()) return reports;
 
     const std::size_t changeWarnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
     ArchReport changed;
-    changed.document.kind = std::string(family->name) + "-changed";
+    changed.kind = std::string(family->name) + "-changed";
     auto again = vexo::IUserTransaction::Create(doc.get(), L"change");
-    if (!ApplySetting(fm, request.change.first, request.change.second, changed.document.error)) {
+    if (!ApplySetting(fm, request.change.first, request.change.second, changed.error)) {
         reports.push_back(changed);
         return reports;
     }
     const int resolve = SolveAndRegenerate(doc.get());
     again->Commit();
-    reports.push_back(Report(doc.get(), fm, changed.document.kind, resolve, filled, changeWarnings, request.outputFolder));
-    reports.back().document.milliseconds = elapsed();
+    reports.push_back(Report(doc.get(), fm, changed.kind, resolve, filled, changeWarnings, request.outputFolder));
+    reports.back().milliseconds = elapsed();
     return reports;
 }
 
 std::string ArchReportLine(const ArchReport& r)
 {
-    const Totals solids = Sum(r.solids), voids = Sum(r.voids);
+    const VoidFigures v = Voids(r);
     std::ostringstream figures;
-    figures << ", faces " << solids.faces << ", volume " << NumberText(solids.volume) << " mm3, voids " << voids.count
-            << " (faces " << voids.faces << ", volume " << NumberText(voids.volume) << " mm3)";
-    return TemplateReportLine(r.document, figures.str());
+    figures << ", voids " << v.count << " (faces " << v.faces << ", volume " << NumberText(v.volume) << " mm3)";
+    return TemplateReportLine(r, figures.str());
 }
 
 std::string ArchReportJson(const ArchReport& r)
 {
-    const Totals solids = Sum(r.solids), voids = Sum(r.voids);
+    const VoidFigures v = Voids(r);
+    if (!v.count) return TemplateReportJson(r);
     std::ostringstream members;
-    members << ",\"faces\":" << solids.faces << ",\"volume_mm3\":" << NumberText(solids.volume)
-            << ",\"bounding_box\":" << Box(solids.box) << ",\"voids\":" << voids.count << ",\"void_faces\":" << voids.faces
-            << ",\"void_volume_mm3\":" << NumberText(voids.volume) << ",\"void_bounding_box\":" << Box(voids.box)
-            << ",\"bodies\":{\"solids\":" << BodiesJson(r.solids) << ",\"voids\":" << BodiesJson(r.voids) << "}";
-    return TemplateReportJson(r.document, members.str());
+    members << ",\"voids\":" << v.count << ",\"void_faces\":" << v.faces << ",\"void_volume_mm3\":" << NumberText(v.volume)
+            << ",\"void_bounding_box\":[";
+    for (int k = 0; k < 6; ++k) members << (k ? "," : "") << NumberText(v.box[k]);
+    members << "]";
+    return TemplateReportJson(r, members.str());
 }
 
 int RunArchCommand(const std::vector<std::string>& arguments)
@@ -297,12 +255,12 @@ int RunArchCommand(const std::vector<std::string>& arguments)
         return 2;
     }
     const std::vector<ArchReport> reports = BuildArchFamily(request);
-    if (reports.front().document.badInput) {
-        std::fprintf(stderr, "oxa-family-host: %s\n", reports.front().document.error.c_str());
+    if (reports.front().badInput) {
+        std::fprintf(stderr, "oxa-family-host: %s\n", reports.front().error.c_str());
         return 2;
     }
     std::printf("%s\n", json ? ArchReportJson(reports.front()).c_str() : ArchReportLine(reports.front()).c_str());
-    return reports.front().document.ok ? 0 : 1;
+    return reports.front().ok ? 0 : 1;
 }
 
 int RunArchDemo(const std::string& outputFolder, bool json)
@@ -315,7 +273,7 @@ int RunArchDemo(const std::string& outputFolder, bool json)
         request.outputFolder = outputFolder;
         for (const ArchReport& report : BuildArchFamily(request)) {
             std::printf("%s\n", json ? ArchReportJson(report).c_str() : ArchReportLine(report).c_str());
-            if (!report.document.ok) ++failures;
+            if (!report.ok) ++failures;
         }
     }
     return failures;

@@ -19,16 +19,8 @@ struct ArchRequest {
     std::string outputFolder;                                  // empty: write nothing
 };
 
-struct ArchReport {
-    struct Body {
-        double volume = 0.0; // mm^3
-        int faces = 0;
-        double box[6] = {0, 0, 0, 0, 0, 0}; // min x y z, max x y z
-        bool valid = false;                 // the kernel's check
-    };
-    TemplateReport document; // its solids count is the family's solids
-    std::vector<Body> solids, voids;
-};
+// An architecture family is reported as a template is, its bodies (solids and voids) measured.
+using ArchReport = TemplateReport;
 
 // The families `arch --family` takes, in the demo's order.
 std::vector<std::string> ArchFamilies();

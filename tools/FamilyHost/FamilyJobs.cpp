@@ -89,6 +89,11 @@ bool ApplySetting(tesk::IFamilyManager* fm, const std::string& name, const std::
         error = "the family has no parameter " + name;
         return false;
     }
+    // The family would take the value and put its formula's result back in its place.
+    if (!d->GetFormula().empty()) {
+        error = name + " is driven by its formula " + StringUtil::ToString(d->GetFormula()) + "; set what the formula reads";
+        return false;
+    }
     double value = 0;
     if (!ParseParameterValue(text, d->GetParameterType() == tesk::FPT_Integer, value, error)) {
         error += " (parameter " + name + ")";
@@ -207,8 +212,13 @@ FamilyReport BuildFamily(const FamilyRequest& request)
         doc->GetRegenerator()->RegenerateDocument();
     }
 
+    // A refused regeneration leaves the last solid in place: it is not the family's, so it is
+    // neither measured nor written.
     const auto* form = vexo::QueryAs<tesk::FamForm>(element->AsNdbObject());
-    CompleteReport(*doc, form ? form->GetGraphicsBRepBody() : nullptr, warningsBefore, request.outputFolder, report);
+    const bool refused = !doc->GetTransactionErrors().empty();
+    if (refused) report.error = "the module refused a build: " + StringUtil::ToString(doc->GetTransactionErrors().front().text);
+    CompleteReport(*doc, form && !refused ? form->GetGraphicsBRepBody() : nullptr, warningsBefore, request.outputFolder,
+                   report);
     report.ok = report.error.empty() && report.solids > 0;
     if (report.error.empty() && !report.ok) report.error = "no solid was built";
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

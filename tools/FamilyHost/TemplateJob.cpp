@@ -1,22 +1,22 @@
 #include "TemplateJob.h"
 
 #include "FamilyJobs.h"
+#include "FamilyOutputs.h"
 #include "ModuleLoader.h"
 
 #include "StairData.h"
 
-#include "OxaFamilyService/FamForm.h"
 #include "OxaFamilyService/IFamilySketch.h"
 #include "OxaFamilyService/IFamilySketchPlane.h"
 #include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/FamilySolverHelper.h"
 #include "OxaModelFamily/FamDocUtility.h"
+#include "OxaModelFamily/FamilyFormUtils.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
 #include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
-#include "VexoModel/DocumentFile.h"
 #include "VexoModel/IEditMode.h"
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IReferencePlane.h"
@@ -26,7 +26,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 
 namespace familyhost {
@@ -36,7 +35,7 @@ namespace {
 using vexo::StringUtil;
 
 // How a category's template is reached: the category dispatcher, or its template called directly.
-enum class Call { ByCategory, Floor, CastStair };
+enum class Call { ByCategory, Floor, CastStair, Wall, SlopedWall, Beam, Column, CircularColumn, RectangularColumn };
 
 struct TemplateCategory {
     const char* name;      // as --category takes it
@@ -60,6 +59,14 @@ const TemplateCategory kCategories[] = {
     {"Profile", nullptr, "profile", &vexo::BuiltInCategoryUniIdentities::BICU_PROFILE, Call::ByCategory, nullptr, nullptr},
     {"NebrixFamily", nullptr, "nebrix-family", &vexo::BuiltInCategoryUniIdentities::BICU_NEBRIX_FAMILY, Call::ByCategory, nullptr,
      nullptr},
+    {"Wall", nullptr, "wall", &vexo::BuiltInCategoryUniIdentities::BICU_WALL, Call::Wall, "WallThickness", "300"},
+    {"Wall", nullptr, "wall-sloped", &vexo::BuiltInCategoryUniIdentities::BICU_WALL, Call::SlopedWall, "WallThickness", "300"},
+    {"Beam", nullptr, "beam", &vexo::BuiltInCategoryUniIdentities::BICU_BEAM, Call::Beam, "RectSectionWidth", "800"},
+    {"Column", nullptr, "column", &vexo::BuiltInCategoryUniIdentities::BICU_COLUMN, Call::Column, "ColumnHeight", "3600"},
+    {"CircularColumn", nullptr, "column-circular", &vexo::BuiltInCategoryUniIdentities::BICU_COLUMN, Call::CircularColumn,
+     "ColumnHeight", "3600"},
+    {"RectangularColumn", nullptr, "column-rectangular", &vexo::BuiltInCategoryUniIdentities::BICU_COLUMN, Call::RectangularColumn,
+     "ColumnHeight", "3600"},
 };
 
 // The module's exported members, as the compiler names them.
@@ -71,11 +78,19 @@ constexpr const char* kStair =
     "_ZN4tesk18FamTemplateUtility23InitStairFamilyDocumentEPN4vexo9IDocumentENS_9StairData11EnStairTypeE";
 constexpr const char* kAssemblyBody = "_ZN4tesk18FamTemplateUtility30CreateBuiltInAssemblyStairBodyEPN4vexo9IDocumentE";
 constexpr const char* kCastingBody = "_ZN4tesk18FamTemplateUtility29CreateBuiltInCastingStairBodyEPN4vexo9IDocumentE";
+constexpr const char* kWall = "_ZN4tesk18FamTemplateUtility22InitWallFamilyDocumentEPN4vexo9IDocumentEbb";
+constexpr const char* kBeam = "_ZN4tesk18FamTemplateUtility22InitBeamFamilyDocumentEPN4vexo9IDocumentEb";
+constexpr const char* kBeamBody = "_ZN4tesk18FamTemplateUtility28CreateBuiltInGeneralBeamBodyEPN4vexo9IDocumentE";
+constexpr const char* kColumn = "_ZN4tesk18FamTemplateUtility24InitColumnFamilyDocumentEPN4vexo9IDocumentEb";
+constexpr const char* kCircularColumn = "_ZN4tesk18FamTemplateUtility32InitCircularColumnFamilyDocumentEPN4vexo9IDocumentEb";
+constexpr const char* kRectangularColumn = "_ZN4tesk18FamTemplateUtility33InitRectangleColumnFamilyDocumentEPN4vexo9IDocumentEb";
 
 using ByCategory = void (*)(vexo::IDocument*, const vexo::UniIdentity&, bool);
 using WithFlag = void (*)(vexo::IDocument*, bool);
 using StairTemplate = void (*)(vexo::IDocument*, tesk::StairData::EnStairType);
 using StairBody = void (*)(vexo::IDocument*);
+using WallTemplate = void (*)(vexo::IDocument*, bool, bool);
+using BeamBody = void (*)(vexo::IDocument*);
 
 template <typename F>
 F Exported(const char* symbol)
@@ -96,8 +111,65 @@ bool RunTemplate(const TemplateCategory& c, vexo::IDocument* document, bool para
     case Call::CastStair:
         if (auto f = Exported<StairTemplate>(kStair)) return f(document, tesk::StairData::UTypeCasting), true;
         return false;
+    case Call::Wall:
+    case Call::SlopedWall:
+        // The template builds the wall body itself.
+        if (auto f = Exported<WallTemplate>(kWall)) return f(document, false, c.call == Call::SlopedWall), true;
+        return false;
+    case Call::Beam: {
+        // The beam's body is a call of its own, after the template.
+        const auto init = Exported<WithFlag>(kBeam);
+        const auto body = Exported<BeamBody>(kBeamBody);
+        if (!init || !body) return false;
+        init(document, false);
+        body(document);
+        return true;
+    }
+    case Call::Column:
+    case Call::CircularColumn:
+    case Call::RectangularColumn: {
+        const char* symbol = c.call == Call::Column           ? kColumn
+                             : c.call == Call::CircularColumn ? kCircularColumn
+                                                              : kRectangularColumn;
+        if (auto f = Exported<WithFlag>(symbol)) return f(document, parametersOnly), true;
+        return false;
+    }
     }
     return false;
+}
+
+TemplateReport::Body Measured(const vexo::IGraphicsBRepBody* body, bool isVoid)
+{
+    TemplateReport::Body out;
+    out.isVoid = isVoid;
+    const vexo::IBody* geometry = body->GetGeometry();
+    out.solids = vexo::GBodyMeasure::GetSolidCount(geometry);
+    out.faces = geometry ? geometry->GetFaceCount() : 0;
+    out.volume = vexo::GBodyMeasure::GetVolume(geometry);
+    const vexo::Box3d box = vexo::GBodyMeasure::GetBoundingBox(geometry);
+    if (!box.IsEmpty()) {
+        const double b[6] = {box.GetMin().X(), box.GetMin().Y(), box.GetMin().Z(),
+                             box.GetMax().X(), box.GetMax().Y(), box.GetMax().Z()};
+        std::copy(b, b + 6, out.box);
+    }
+    return out;
+}
+
+// The figures of the solids together: summed, and their boxes joined.
+TemplateReport::Body SolidFigures(const TemplateReport& report)
+{
+    TemplateReport::Body all;
+    bool first = true;
+    for (const TemplateReport::Body& b : report.bodies) {
+        if (b.isVoid) continue;
+        all.solids += b.solids;
+        all.faces += b.faces;
+        all.volume += b.volume;
+        for (int k = 0; k < 6; ++k)
+            all.box[k] = first ? b.box[k] : k < 3 ? std::min(all.box[k], b.box[k]) : std::max(all.box[k], b.box[k]);
+        first = false;
+    }
+    return all;
 }
 
 std::string CategoryNames()
@@ -202,9 +274,23 @@ void DescribeFamilyDocument(vexo::IDocument* doc, tesk::IFamilyManager* fm, Temp
             if (mode->IsEditing() && mode->GetEditedElementId() == e->GetElementId()) out.editedBy = Narrow(mode->GetEditModeType());
         report.sketches.push_back(std::move(out));
     }
-    for (vexo::IElement* e : doc->GetAllElements())
-        if (const auto* form = vexo::QueryAs<tesk::FamForm>(e->AsNdbObject()); form && form->GetGraphicsBRepBody())
-            report.solids += vexo::GBodyMeasure::GetSolidCount(form->GetGraphicsBRepBody()->GetGeometry());
+    std::vector<const vexo::IGraphicsBRepBody*> solids, voids;
+    tesk::FamilyFormUtils::GetFamilyBodies(doc, solids, voids);
+    for (const vexo::IGraphicsBRepBody* b : solids) report.bodies.push_back(Measured(b, false));
+    for (const vexo::IGraphicsBRepBody* b : voids) report.bodies.push_back(Measured(b, true));
+    report.solids = SolidFigures(report).solids;
+}
+
+// The family's solids side by side in one body, for the solid files; null when it has none.
+vexo::OwnerPtr<vexo::IGraphicsBRepBody> JoinedSolids(vexo::IDocument* doc)
+{
+    std::vector<const vexo::IGraphicsBRepBody*> solids, voids;
+    tesk::FamilyFormUtils::GetFamilyBodies(doc, solids, voids);
+    if (solids.empty()) return nullptr;
+    auto joined = vexo::IGraphicsBRepBody::Create(nullptr);
+    for (const vexo::IGraphicsBRepBody* b : solids)
+        if (!joined->Merge(b)) return nullptr;
+    return joined;
 }
 
 TemplateReport BuildTemplate(const TemplateRequest& request)
@@ -216,15 +302,17 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
     for (const TemplateCategory& c : kCategories) {
         if (request.category != c.name) continue;
         known = true;
+        if (request.sloped != (c.call == Call::SlopedWall)) continue;
         if ((request.stairType.empty() && (!c.stairType || std::string(c.stairType) == "assembly")) ||
             (c.stairType && request.stairType == c.stairType))
             category = &c;
     }
     if (!category) {
         report.kind = request.category;
-        report.error = !known ? "unknown category '" + request.category + "' (" + CategoryNames() + ")"
-                              : "--type " + request.stairType + " does not go with --category " + request.category +
-                                    (request.category == "Stair" ? " (assembly or cast)" : "");
+        report.error = !known           ? "unknown category '" + request.category + "' (" + CategoryNames() + ")"
+                       : request.sloped ? "--sloped does not go with --category " + request.category + " (only Wall)"
+                                        : "--type " + request.stairType + " does not go with --category " + request.category +
+                                              (request.category == "Stair" ? " (assembly or cast)" : "");
         report.badInput = true;
         return report;
     }
@@ -263,12 +351,9 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
     for (std::size_t i = warningsBefore; i < warnings.size(); ++i) report.warnings.push_back(Narrow(warnings[i].message));
 
     if (!request.outputFolder.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(request.outputFolder, ec);
-        const std::string path = request.outputFolder + "/" + report.kind + vexo::DocumentFile::FamilyDocumentSuffix();
-        std::wstring why;
-        if (vexo::DocumentFile::Save(*doc, path, &why)) report.files.push_back(path);
-        else report.error = "cannot save the document: " + Narrow(why);
+        const auto solids = JoinedSolids(doc.get());
+        WriteFamilyOutputs(request.outputFolder, report.kind, solids ? solids->GetGeometry() : nullptr, *doc, report.files,
+                           report.error);
     }
     if (report.error.empty() && report.solve != tesk::OXA_SOLVE_SUCCESS)
         report.error = "the document does not solve (" + std::to_string(report.solve) + ")";
@@ -284,8 +369,13 @@ std::string TemplateReportLine(const TemplateReport& r, const std::string& figur
     std::ostringstream s;
     s << r.kind << ": parameters " << r.parameters.size() << ", reference planes " << r.planes.size() << ", constraints "
       << r.constraints.size() << " (" << driven << " driven), sketches " << r.sketches.size() << ", solve " << r.solve
-      << ", solids " << r.solids << figures << ", warnings " << r.warnings.size() << ", "
-      << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
+      << ", solids " << r.solids;
+    if (!r.bodies.empty()) {
+        const TemplateReport::Body all = SolidFigures(r);
+        s << ", faces " << all.faces << ", volume " << NumberText(all.volume) << " mm3";
+    }
+    s << figures << ", warnings "
+      << r.warnings.size() << ", " << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
     if (!r.error.empty()) s << " (" << r.error << ")";
     return s.str();
 }
@@ -329,7 +419,24 @@ std::string TemplateReportJson(const TemplateReport& r, const std::string& membe
           << NumberText(k.normal[2]) << "],\"reference_plane\":" << (k.referencePlane.empty() ? "null" : Quoted(k.referencePlane))
           << ",\"curves\":" << k.curves << ",\"edited_by\":" << (k.editedBy.empty() ? "null" : Quoted(k.editedBy)) << "}";
     }
-    s << "],\"solve\":" << r.solve << ",\"solids\":" << r.solids << ",\"warnings\":" << list(r.warnings)
+    auto box = [](const double (&b)[6]) {
+        std::string out = "[";
+        for (int k = 0; k < 6; ++k) out += (k ? "," : "") + NumberText(b[k]);
+        return out + "]";
+    };
+    s << "],\"solve\":" << r.solve << ",\"solids\":" << r.solids;
+    // The figures of the solids together, as the other families report theirs.
+    if (r.solids) {
+        const TemplateReport::Body all = SolidFigures(r);
+        s << ",\"faces\":" << all.faces << ",\"volume_mm3\":" << NumberText(all.volume) << ",\"bounding_box\":" << box(all.box);
+    }
+    s << ",\"bodies\":[";
+    for (std::size_t i = 0; i < r.bodies.size(); ++i) {
+        const auto& b = r.bodies[i];
+        s << (i ? "," : "") << "{\"void\":" << (b.isVoid ? "true" : "false") << ",\"solids\":" << b.solids
+          << ",\"faces\":" << b.faces << ",\"volume_mm3\":" << NumberText(b.volume) << ",\"bounding_box\":" << box(b.box) << "}";
+    }
+    s << "],\"warnings\":" << list(r.warnings)
       << members << ",\"milliseconds\":" << NumberText(r.milliseconds);
     if (!r.error.empty()) s << ",\"error\":" << Quoted(r.error);
     s << "}";
@@ -363,6 +470,8 @@ int RunTemplateCommand(const std::vector<std::string>& arguments)
             request.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
         } else if (a == "--params-only") {
             request.parametersOnly = true;
+        } else if (a == "--sloped") {
+            request.sloped = true;
         } else if (a == "--json") {
             json = true;
         } else {
@@ -390,6 +499,7 @@ int RunTemplateDemo(const std::string& outputFolder, bool json)
         if (c.call == Call::CastStair) continue; // one line per category
         TemplateRequest request;
         request.category = c.name;
+        request.sloped = c.call == Call::SlopedWall;
         request.changeAfterFirstSolve = true;
         request.outputFolder = outputFolder;
         const TemplateReport report = BuildTemplate(request);

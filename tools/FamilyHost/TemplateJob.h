@@ -1,7 +1,7 @@
 // The `template` command: a new family document of a category, prepared by the module's family
 // template (reached through the loaded module, as a host reaches it), solved, regenerated and
-// reported: its parameters, reference planes, dimension constraints, sketches, the solve, solids
-// and warnings. The module must be loaded first.
+// reported: its parameters, reference planes, dimension constraints, sketches, the solve, the
+// family's solids and voids and warnings. The module must be loaded first.
 #pragma once
 
 #include <string>
@@ -19,6 +19,7 @@ namespace familyhost {
 struct TemplateRequest {
     std::string category;                                      // "Door", "Window", "Stair", ...
     std::string stairType;                                     // "assembly" (or empty), "cast"
+    bool sloped = false;                                       // the wall's sloped top
     bool parametersOnly = false;
     std::vector<std::pair<std::string, std::string>> settings; // parameter name, value text
     bool changeAfterFirstSolve = false;                        // the demo's second solve
@@ -47,6 +48,14 @@ struct TemplateReport {
         bool measured = false;
         double value = 0.0;                  // after the solve
     };
+    // A body the family's forms hand on, measured.
+    struct Body {
+        bool isVoid = false;
+        int solids = 0;
+        int faces = 0;
+        double volume = 0.0; // mm^3
+        double box[6] = {0, 0, 0, 0, 0, 0}; // min x y z, max x y z
+    };
     struct Sketch {
         double origin[3] = {0, 0, 0}; // of its sketch plane
         double normal[3] = {0, 0, 0};
@@ -64,26 +73,28 @@ struct TemplateReport {
     std::vector<Constraint> constraints;
     std::vector<Sketch> sketches;
     int solve = -1;
-    int solids = 0;
+    int solids = 0; // of the bodies that are no voids
+    std::vector<Body> bodies;
     std::vector<std::string> warnings;
     double milliseconds = 0.0;
     std::vector<std::string> files;
 };
 
 TemplateReport BuildTemplate(const TemplateRequest& request);
-// `figures` goes after the solids count of the line; `members` (each with its leading comma)
+// `figures` goes after the solids' figures of the line; `members` (each with its leading comma)
 // after the warnings of the object.
 std::string TemplateReportLine(const TemplateReport& report, const std::string& figures = {});
 std::string TemplateReportJson(const TemplateReport& report, const std::string& members = {});
 // Fills the report's parameters, reference planes, constraints with their values as the document
-// stands, sketches and solids count.
+// stands, sketches, and the family's bodies with their solids count.
 void DescribeFamilyDocument(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& report);
 
-// `template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]... [--json]
-// [--out DIR]`, the arguments after the command's name; the exit code (2 for bad arguments).
+// `template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
+// [--json] [--out DIR]`, the arguments after the command's name; the exit code (2 for bad
+// arguments). With --out the document is written, and the family's solids as STEP and STL.
 int RunTemplateCommand(const std::vector<std::string>& arguments);
-// The demo's template families (door, window and line changed and solved again); prints one
-// line or JSON object per family and answers how many failed.
+// The demo's template families (door, window, line, wall, beam and columns changed and solved
+// again); prints one line or JSON object per family and answers how many failed.
 int RunTemplateDemo(const std::string& outputFolder, bool json);
 
 // A roof family document as the module's roof template prepares it (the thickness the roof

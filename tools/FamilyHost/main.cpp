@@ -11,7 +11,10 @@
 //   oxa-family-host [--module PATH] roof [--outline "X,Y X,Y ..."] [--slope DEG]
 //                   [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]
 //       a roof family from an outline, with the roof sketch checked
-//   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...
+//   oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]
+//                   [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]
+//       a railing family on traces of one kind, with a built-in railing type
+//   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
 //                   [--json] [--out DIR]
 //       a family document prepared by the module's template of that category, solved
 //   oxa-family-host [--module PATH] arch --family F [--set NAME=VALUE]... [--json] [--out DIR]
@@ -20,6 +23,7 @@
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
+#include "RailingJob.h"
 #include "RoofJob.h"
 #include "TemplateJob.h"
 
@@ -66,7 +70,9 @@ int Usage()
                  "       oxa-family-host [--module PATH] step [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] roof [--outline \"X,Y X,Y ...\"] [--slope DEG]\n"
                  "                       [--edge N:slope=DEG|gable|height=MM|arrow=DEG]... [--set NAME=VALUE]... [--out DIR] [--json]\n"
-                 "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--params-only] [--set NAME=VALUE]...\n"
+                 "       oxa-family-host [--module PATH] railing --trace straight|polyline|arc|stair [--type round|panel|handrail]\n"
+                 "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n"
+                 "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] arch --family F [--set NAME=VALUE]... [--json] [--out DIR]\n");
     return 2;
@@ -84,7 +90,7 @@ int main(int argc, char** argv)
     std::string modulePath = OXA_DEFAULT_MODULE_PATH;
     std::string command, outFolder, stairType;
     std::vector<std::pair<std::string, std::string>> settings;
-    std::vector<std::string> roofArgs;
+    std::vector<std::string> roofArgs, railingArgs;
     std::vector<std::string> templateArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
@@ -132,6 +138,8 @@ int main(int argc, char** argv)
             command = a;
         } else if (command == "roof") {
             roofArgs.push_back(a);
+        } else if (command == "railing") {
+            railingArgs.push_back(a);
         } else {
             std::fprintf(stderr, "oxa-family-host: unexpected argument '%s'\n", a.c_str());
             return Usage();
@@ -147,6 +155,7 @@ int main(int argc, char** argv)
     }
     if (command == "schemas") return PrintSchemas();
     if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
+    if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
     if (command == "arch") return familyhost::RunArchCommand(templateArguments);
 
@@ -177,6 +186,7 @@ int main(int argc, char** argv)
         if (!report.ok) ++failures;
     }
     if (command == "demo") failures += familyhost::RunRoofDemo(loader, outFolder, json);
+    if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunArchDemo(outFolder, json);

@@ -9,13 +9,16 @@
 
 namespace tesk::basecoord {
 
-// The origin moves by the move vector; the axes stay.
+// The origin moves by the move vector; the axes stay. A move that is no finite vector, or that
+// would carry the origin beyond the finite numbers, stores nothing.
 template <typename Element>
 bool Translate(Element* element, const vexo::IElementMoveContext& move)
 {
-    if (!element) return false;
+    if (!element || !move.GetMoveVector().IsFinite()) return false;
     vexo::Coordinate3d coord = element->GetBaseCoordFW();
-    coord.Set(coord.Origin() + move.GetMoveVector(), coord.X(), coord.Y());
+    const vexo::Vector3d origin = coord.Origin() + move.GetMoveVector();
+    if (!origin.IsFinite()) return false;
+    coord.Set(origin, coord.X(), coord.Y());
     element->SetBaseCoord(coord);
     return true;
 }

@@ -176,33 +176,9 @@ FamilyAngleConstraint* CreateAngleConstraint(vexo::IDocument* document, vexo::El
 bool CreateRectangle(vexo::IDocument* document, IFamilySketchPlane* sketchPlane, FamilySketch2D* sketch,
                      const vexo::Vector3d* corners, IFamily2DSketchLine** lines)
 {
-    if (!document || !sketchPlane || !sketch || !corners || !lines) {
-        VEXO_DEBUG_WARN(L"无效参数");
-        return false;
-    }
-    const vexo::ElementId sketchId = sketch->GetElementId();
-    const vexo::ElementId planeId = sketchPlane->GetElementId();
-    for (int i = 0; i < 4; ++i) {
-        lines[i] = IFamily2DSketchLine::Create(document, sketchId, planeId, corners[i], corners[(i + 1) % 4]);
-        if (!lines[i]) {
-            VEXO_DEBUG_WARN(L"pFamLine为空");
-            return false;
-        }
-    }
-    const IFamilySketch2D* view = sketch;
-    for (int i = 0; i < 4; ++i)
-        ConstraintUtility::AddConstraintAsCoincidentPoints(document, lines[i]->GetElementId(), vor::DRT_EndPoint,
-                                                           lines[(i + 1) % 4]->GetElementId(), vor::DRT_StartPoint,
-                                                           sketchPlane, view);
-    struct Pair {
-        FamilyConstraintType type;
-        int a, b;
-    };
-    const Pair pairs[] = {{FCT_Parallel, 0, 2}, {FCT_Parallel, 1, 3}, {FCT_Perpendicular, 0, 1}};
-    for (const Pair& p : pairs)
-        ConstraintUtility::AddConstraint(document, p.type, lines[p.a]->GetElementId(), vor::DRT_Whole,
-                                         lines[p.b]->GetElementId(), vor::DRT_Whole, sketchPlane, view, -1);
-    return true;
+    constexpr OutlinePair parallels[] = {{0, 2}, {1, 3}};
+    return CreateSquareOutline(__func__, document, sketchPlane, sketch, {corners, corners ? 4u : 0u},
+                               {lines, lines ? 4u : 0u}, parallels);
 }
 
 bool FamArchitectureTemplateSteps::Open(vexo::IDocument* document, const Opening& opening)

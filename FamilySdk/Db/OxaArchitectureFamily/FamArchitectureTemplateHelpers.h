@@ -17,7 +17,8 @@
 
 namespace vexo {
 class IElement;
-}
+class IPolyCurve;
+} // namespace vexo
 
 namespace tesk {
 
@@ -88,6 +89,47 @@ FamilyAngleConstraint* CreateAngleConstraint(vexo::IDocument* document, vexo::El
 // (the lines before stay, that slot is null, later slots are not written).
 bool CreateRectangle(vexo::IDocument* document, IFamilySketchPlane* sketchPlane, FamilySketch2D* sketch,
                      const vexo::Vector3d* corners, IFamily2DSketchLine** lines);
+
+// ---- shaped section outlines ----
+// A closed outline of right angles on a sketch the caller made: line i from corner i to corner
+// i + 1 (the last back to corner 0) into lines[i], each line's end held to the next line's start,
+// every second edge parallel to edge 0 or to edge 1, edge 0 perpendicular to edge 1. The corners
+// must alternate between two square directions; they are not checked. False after "无效参数"
+// (nothing made, the slots untouched) or "pFamLine为空" (the lines before stay, that slot is null,
+// later slots are not written, no constraint is made). The sketch is not solved.
+
+// Six corners and slots; parallels (0, 2), (0, 4), (1, 3), (1, 5).
+bool CreateProfileL(vexo::IDocument* document, IFamilySketchPlane* sketchPlane, FamilySketch2D* sketch,
+                    const vexo::Vector3d* corners, IFamily2DSketchLine** lines);
+// Eight corners and slots; parallels (0, 2), (0, 4), (0, 6), (1, 3), (1, 5), (1, 7). The two differ
+// only in the name their warnings carry.
+bool CreateProfileT(vexo::IDocument* document, IFamilySketchPlane* sketchPlane, FamilySketch2D* sketch,
+                    const vexo::Vector3d* corners, IFamily2DSketchLine** lines);
+bool CreateProfileZ(vexo::IDocument* document, IFamilySketchPlane* sketchPlane, FamilySketch2D* sketch,
+                    const vexo::Vector3d* corners, IFamily2DSketchLine** lines);
+
+// The procedure behind the rectangle and the shaped outlines, for `corners.size()` corners and
+// slots; `function` is the caller its warnings name.
+struct OutlinePair {
+    int a, b;
+};
+bool CreateSquareOutline(const char* function, vexo::IDocument* document, IFamilySketchPlane* sketchPlane,
+                         FamilySketch2D* sketch, std::span<const vexo::Vector3d> corners,
+                         std::span<IFamily2DSketchLine*> lines, std::span<const OutlinePair> parallels);
+
+// ---- customized section ----
+// A new sketch plane on `planeCoordinate`, a sketch on it and one plain sketch curve per curve
+// of `profile` (read only), with no constraint. An outline point (x, y) is the point (x, y, 0) of
+// `curveCoordinate`; directions are mapped without its origin. Lines and arcs (start, end,
+// middle) are drawn through their mapped points; an ellipse keeps its radii, angles and sense
+// about the normal of `curveCoordinate`, so that an outline that system mirrors onto the plane
+// keeps its elliptic arcs joined to their neighbours. Null after "无效参数" (no document or
+// profile), "pFamilyManager为空", "pSketchPlane为空" or "pSketch为空" (the plane stays). A curve
+// that cannot be drawn is skipped after "pCurve2d为空", "pLine为空", "pArc为空", "pEllipse为空" or
+// "不支持的线型" (a kind other than line, arc and ellipse); an outline without curves gives the empty
+// sketch.
+FamilySketch2D* CreateCustomizedProfile(vexo::IDocument* document, const vexo::Coordinate3d& curveCoordinate,
+                                        const vexo::Coordinate3d& planeCoordinate, const vexo::IPolyCurve* profile);
 
 // ---- initialiser steps ----
 struct FamArchitectureTemplateSteps {

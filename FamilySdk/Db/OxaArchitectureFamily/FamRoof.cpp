@@ -132,19 +132,8 @@ FamRoof::FamRoof()
 void FamRoof::InitializeObject()
 {
     SetThickness(400);
-    vexo::ElementImpl* impl = GetElementImpl();
-    if (!impl) {
-        VEXO_DEBUG_WARN(L"GetElementImpl() 返回空指针");
-        return;
-    }
-    if (vexo::IElementParameters* parameters = GetElementParameters())
-        parameters->SetCustomizer(std::make_unique<FamGeneralFormParametersCustomizer>(this));
-    vexo::ElementImpl::SetElementCopyStrategyComponent(this, std::make_unique<FamRoofCopyStrategyComponent>());
-    vexo::ElementImpl::SetElementTransformationComponent(this, std::make_unique<FamRoofTransformationComponent>());
-    impl->SetElementRegenerationComponent(this, std::make_unique<FamRoofRegenerationBehavior>());
-    SetClassificationUid(GetClassId());
-    if (vexo::IElementBasicInformation* information = GetBasicInformation())
-        information->SetImplementationUid(FamGeneralForm::GetImplementationUid());
+    regen::InstallSketchFormComponents<FamRoofCopyStrategyComponent, FamRoofTransformationComponent,
+                                       FamRoofRegenerationBehavior>(*this, GetClassId());
 }
 
 FamRoof* FamRoof::Create(vexo::IDocument* document, const vexo::ElementId& sketchId)

@@ -67,16 +67,20 @@ IFamilyParameterDefinition* Definition(const IFamilyManager* fm, const vexo::IPa
     return builtIn ? fm->GetFamilyParameterDefinition(builtIn->GetUid()) : nullptr;
 }
 
-// A parameter the document lacks leaves the field as it is.
+// A parameter the document lacks leaves the field as it is; one it holds in a kind the field
+// cannot take does so with a warning.
 void ReadRow(const IFamilyManager* fm, const ParameterRow& row, StairData& data, double StairData::*real)
 {
     const IFamilyParameterDefinition* d = Definition(fm, row.definition);
+    if (!d) return;
     if (real) {
         double v;
         if (fm->GetDoubleValue(d, v)) data.*real = v;
+        else regen::WarnUnreadable(*d, L"a number");
     } else {
         int v;
         if (fm->GetIntValue(d, v)) data.*row.whole = v;
+        else regen::WarnUnreadable(*d, L"a whole number");
     }
 }
 
@@ -160,16 +164,8 @@ StairData FamStair::GetStairDataValuesFromParameter(vexo::IDocument* document, S
 
 void FamStair::UpdateStairParameter(const StairData& data)
 {
-    vexo::IDocument* document = GetDocument();
-    if (!document) {
-        VEXO_DEBUG_WARN(L"文档为空");
-        return;
-    }
-    IFamilyManager* fm = IFamilyManager::Get(document);
-    if (!fm) {
-        VEXO_DEBUG_WARN(L"族管理器为空");
-        return;
-    }
+    IFamilyManager* fm = regen::FamilyManagerToWrite(*this);
+    if (!fm) return;
     for (const ParameterRow& row : kCommonRows) WriteRow(fm, row, data, row.real);
     const std::int32_t stairType = GetStairTypeFW__();
     WriteRow(fm, kLandingDepthRow, data, LandingDepthField(stairType));
@@ -191,7 +187,7 @@ void FamStair::ComputeGRep()
     if (builder) {
         builder->SetStairData(GetStairDataValuesFromParameter(document, static_cast<StairData::EnStairType>(stairType)));
         const vexo::Coordinate3d baseCoord = GetBaseCoord();
-        built = builder->CreateStair(baseCoord, body) && body;
+        built = regen::IsUsableBase(baseCoord) && builder->CreateStair(baseCoord, body) && body;
     }
     if (!built) {
         // An unknown stair type is refused like dimensions the builder cannot build.

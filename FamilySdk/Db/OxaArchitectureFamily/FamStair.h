@@ -33,8 +33,8 @@ class FamStairTransformationComponent : public vexo::ElementTransformationCompon
     OXA_NDB_COMPONENT_BUILTINS()
 
 public:
-    // Each answers false for an owner that is no stair; Transform also for a matrix that is no
-    // rigid motion, storing nothing then.
+    // Each answers false for an owner that is no stair; Translate also for a move that is no
+    // finite vector and Transform for a matrix that is no rigid motion, storing nothing then.
     bool Translate(const vexo::IElementMoveContext& move) override;
     bool Rotate(const vexo::Vector3d& point, const vexo::Vector3d& axis, double angle) override;
     bool Transform(const vexo::Matrix4d& matrix) override;
@@ -61,7 +61,8 @@ public:
     void ReportParents(vexo::IElementParentReporter& reporter) const override;
 
     // The dimensions for `stairType` read from the family parameters of `document`; the defaults
-    // when it cannot read, and a field's default for a parameter the document lacks.
+    // when it cannot read, and a field's default for a parameter the document lacks or holds in a
+    // kind the field cannot take (with a warning naming it).
     static StairData GetStairDataValuesFromParameter(vexo::IDocument* document, StairData::EnStairType stairType);
     // Writes `data` into the family parameters of the stair's document for its own type; rows
     // whose parameter the document lacks are skipped.

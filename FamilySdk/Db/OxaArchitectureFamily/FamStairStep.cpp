@@ -99,15 +99,19 @@ StairStepData FamStairStep::GetStairDataValuesFromParameter(vexo::IDocument* doc
     StairStepData data;
     for (const StepRow& row : kStepRows) {
         const IFamilyParameterDefinition* d = Definition(fm, row);
+        if (!d) continue;
         if (row.whole) {
             int v;
             if (fm->GetIntValue(d, v)) data.*row.whole = v;
+            else regen::WarnUnreadable(*d, L"a whole number");
         } else if (row.real) {
             double v;
             if (fm->GetDoubleValue(d, v)) data.*row.real = v;
+            else regen::WarnUnreadable(*d, L"a number");
         } else {
             bool v;
             if (fm->GetBoolValue(d, v)) data.*row.flag = v;
+            else regen::WarnUnreadable(*d, L"yes or no");
         }
     }
     data.StairRiserThickness = kBoardThickness;
@@ -117,16 +121,8 @@ StairStepData FamStairStep::GetStairDataValuesFromParameter(vexo::IDocument* doc
 
 void FamStairStep::UpdateStairParameter(const StairStepData& data)
 {
-    vexo::IDocument* document = GetDocument();
-    if (!document) {
-        VEXO_DEBUG_WARN(L"文档为空");
-        return;
-    }
-    IFamilyManager* fm = IFamilyManager::Get(document);
-    if (!fm) {
-        VEXO_DEBUG_WARN(L"族管理器为空");
-        return;
-    }
+    IFamilyManager* fm = regen::FamilyManagerToWrite(*this);
+    if (!fm) return;
     for (const StepRow& row : kStepRows) {
         IFamilyParameterDefinition* d = Definition(fm, row);
         if (!d) continue;
@@ -143,7 +139,7 @@ void FamStairStep::ComputeGRep()
     builder.SetStairStepData(GetStairDataValuesFromParameter(document));
     const vexo::Coordinate3d baseCoord = GetBaseCoord();
     vexo::OwnerPtr<vexo::IGraphicsBRepBody> body;
-    if (!builder.CreateStairStep(baseCoord, body) || !body) {
+    if (!regen::IsUsableBase(baseCoord) || !builder.CreateStairStep(baseCoord, body) || !body) {
         vexo::TransactionUtil::PostTransactionError(document, regen::InvalidInputError());
         return;
     }

@@ -32,8 +32,8 @@ class FamStairStepTransformationComponent : public vexo::ElementTransformationCo
     OXA_NDB_COMPONENT_BUILTINS()
 
 public:
-    // Each answers false for an owner that is no stair step; Transform also for a matrix that
-    // is no rigid motion, storing nothing then.
+    // Each answers false for an owner that is no stair step; Translate also for a move that is
+    // no finite vector and Transform for a matrix that is no rigid motion, storing nothing then.
     bool Translate(const vexo::IElementMoveContext& move) override;
     bool Rotate(const vexo::Vector3d& point, const vexo::Vector3d& axis, double angle) override;
     bool Transform(const vexo::Matrix4d& matrix) override;
@@ -54,7 +54,8 @@ public:
     void ReportParents(vexo::IElementParentReporter& reporter) const override;
 
     // The fourteen step parameters of `document`, both thicknesses 30; the defaults when it
-    // cannot read, and a field's default for a parameter the document lacks.
+    // cannot read, and a field's default for a parameter the document lacks or holds in a kind
+    // the field cannot take (with a warning naming it).
     static StairStepData GetStairDataValuesFromParameter(vexo::IDocument* document);
     // Writes `data` into the fourteen parameters of the step's document (not the thicknesses);
     // rows whose parameter the document lacks are skipped.

@@ -102,6 +102,32 @@ public:
     // level plane, with the sketch edit mode started on it; the flag is not read.
     static void InitProfileFamilyDocument(vexo::IDocument* document, bool flag);
 
+    // ---- structural families: wall, beam and columns ----
+    // Wall family 4000 long, 200 thick, 3000 high: coordinate system, placement type 4, the wall
+    // parameters, the planes "右", "顶", "后" and "前" tied to the resized default planes, then the
+    // built-in wall body. With `slopedTop` also a reference line rising from 2000 at x = 0 to 2500
+    // at x = 4000, held to the end planes, along which the body is split. The first flag is not read.
+    static void InitWallFamilyDocument(vexo::IDocument* document, bool flag, bool slopedTop);
+    // The wall's sweep: a section 200 by 3000 on the plane x = 0 (its width driven by the
+    // parameter `thicknessUid`, its height by WallHeight) along a path from "左右中心" to "右";
+    // the face tags set; with `split` the body cut along the document's only reference line; then
+    // the whole document regenerated.
+    static void CreateBuiltInWallBody(vexo::IDocument* document, vexo::UniIdentity thicknessUid, bool split);
+    // Beam family 4000 long with a 600 by 1000 section under z = 0: coordinate system, placement
+    // type 4, the beam parameters (three with corrected types), the planes "右", "底", "后" and
+    // "前" tied to the default planes. Makes no body; the flag is not read.
+    static void InitBeamFamilyDocument(vexo::IDocument* document, bool flag);
+    // The beam's sweep: a section drawn 300 by 600 on the left view, driven by RectSectionWidth
+    // and RectSectionHeight, along a path on the base level from "左右中心" to "右"; then the
+    // sweep regenerated.
+    static void CreateBuiltInGeneralBeamBody(vexo::IDocument* document);
+    // Column families: placement type 4 and their rows; unless `parametersOnly` the plane "顶" at
+    // the column height (the rectangular one also the four section planes and the equal spacings
+    // that keep the centre planes in the middle), driven by their parameters.
+    static void InitColumnFamilyDocument(vexo::IDocument* document, bool parametersOnly);
+    static void InitCircularColumnFamilyDocument(vexo::IDocument* document, bool parametersOnly);
+    static void InitRectangleColumnFamilyDocument(vexo::IDocument* document, bool parametersOnly);
+
 private:
     friend class FamArchitectureTemplateUtility;
     friend struct FamArchitectureTemplateSteps;
@@ -182,6 +208,11 @@ private:
     static void AddDoorParameterDefination(vexo::IDocument* document, double wallThickness, double height, double width);
     static void AddWindowParameterDefination(vexo::IDocument* document, double wallThickness, double sillHeight,
                                              double height, double width);
+
+    // The rectangular column's section width, section height and column height; the first row
+    // that fails ends it.
+    static void AddRectangleColumnParamterDefination(vexo::IDocument* document, double sectionWidth, double sectionHeight,
+                                                     double columnHeight);
 };
 
 } // namespace tesk

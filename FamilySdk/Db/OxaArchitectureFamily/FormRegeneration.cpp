@@ -10,6 +10,18 @@
 
 namespace tesk::regen {
 
+IFamilyManager* FamilyManagerToWrite(const vexo::IElement& element)
+{
+    vexo::IDocument* document = element.GetDocument();
+    if (!document) {
+        VEXO_DEBUG_WARN(L"文档为空");
+        return nullptr;
+    }
+    IFamilyManager* fm = IFamilyManager::Get(document);
+    if (!fm) VEXO_DEBUG_WARN(L"族管理器为空");
+    return fm;
+}
+
 void ReportFamilyParent(const vexo::IElement& element, vexo::IElementParentReporter& reporter)
 {
     vexo::IDocument* document = element.GetDocument();
@@ -30,6 +42,11 @@ void ReportPlacementInputs(const vexo::IElement& element, const RegenDataId& pla
         return;
     }
     if (!document->IsFamilyDocument()) return;
+    ReportFamilyManagerInputs(document, ids);
+}
+
+void ReportFamilyManagerInputs(vexo::IDocument* document, std::vector<RegenDataId>& ids)
+{
     const IFamilyManager* fm = IFamilyManager::Get(document);
     if (!fm) {
         VEXO_DEBUG_WARN(L"pFamilyManager为无效参数");
@@ -48,6 +65,18 @@ void InstallBody(FamForm& form, vexo::OwnerPtr<vexo::IGraphicsBRepBody> body, co
     shape->SetGraphicsStyleId(
         vexo::GraphicsSettingsElement::CategoryIdToGStyleId(form.GetDocument(), styleCategory, 0, std::wstring()));
     form.GetElementModelShape()->SetGraphicsElementShape(std::move(shape));
+}
+
+bool IsUsableBase(const vexo::Coordinate3d& base)
+{
+    if (base.IsOrthonormal()) return true;
+    VEXO_DEBUG_WARN(L"the base coordinate system must have a finite origin and orthonormal axes");
+    return false;
+}
+
+void WarnUnreadable(const IFamilyParameterDefinition& parameter, const wchar_t* kind)
+{
+    VEXO_DEBUG_WARN(L"the parameter " + parameter.GetName() + L" cannot be read as " + kind + L"; its field keeps its default");
 }
 
 vexo::OwnerPtr<vexo::ITransactionError> InvalidInputError()

@@ -6,6 +6,7 @@
 //   7. last: the profile-edit-mode filter, StairDataObject, the traces edit mode
 #include "FamArchitectureEditModeTypes.h"
 #include "FamCustomDataParameterValidateHelper.h"
+#include "FamRailing.h"
 #include "FamRoof.h"
 #include "FamRoofCalculators.h"
 #include "FamStair.h"
@@ -32,10 +33,17 @@ struct ModuleRegistrar {
         // the roof-sketch validate helper
         InstallFamCustomDataParameterValidateHelper();
 
-        // railing group: the handrail, baluster and railing data objects
+        // railing group
+        FamRailingRegenerationBehavior::AddNdbSchema();
+        FamRailingTransformationComponent::AddNdbSchema();
         HandRailDataObj::AddNdbSchema();
         BanisterDataObj::AddNdbSchema();
         RailingDataObject::AddNdbSchema();
+        FamRailingCopyStrategyComponent::AddNdbSchema();
+        // The railing declares no implementation uid of its own.
+        ndb::LinkImplementationUid(FamGeneralForm::GetImplementationUid(), FamGeneralForm::GetImplementationUid());
+        FamRailing::AddNdbSchema();
+        ndb::RegisterClassification<FamRailing, FamGeneralForm>(L"FamRailing");
 
         // roof group: the roof has no implementation uid of its own, so the general form's is
         // linked under itself

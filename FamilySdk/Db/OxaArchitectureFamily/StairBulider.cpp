@@ -101,6 +101,16 @@ OwnerPtr<vexo::IPolygon> Section(const std::vector<Vector2d>& points)
     return section;
 }
 
+bool ArePositive(std::initializer_list<PositiveDimension> dimensions)
+{
+    for (const PositiveDimension& d : dimensions)
+        if (!(d.value > 0.0)) {
+            VEXO_DEBUG_WARN(std::wstring(d.name) + L" must be greater than 0");
+            return false;
+        }
+    return true;
+}
+
 } // namespace StairSection
 
 namespace {
@@ -121,6 +131,42 @@ bool StairBulider::IsRiserCountAccepted(const StairData& data)
 {
     return data.StairRiserNum >= kMinRiserCount && IsFlightRiserCountAccepted(data.UndersideRiserNum) &&
            IsFlightRiserCountAccepted(data.UpsideRiserNum);
+}
+
+bool StairBulider::IsBuildable(const StairData& d, Beams beams)
+{
+    using StairSection::ArePositive;
+    if (!ArePositive({{L"StairTotalSteps", static_cast<double>(d.StairRiserNum)},
+                      {L"StairLowerSteps", static_cast<double>(d.UndersideRiserNum)},
+                      {L"StairUpSteps", static_cast<double>(d.UpsideRiserNum)}}))
+        return false;
+    if (!IsRiserCountAccepted(d)) return false;
+    const bool assembled = beams != Beams::None;
+    if (!ArePositive({{L"StairHeight", d.StairHeight},
+                      {L"StairRiserHeight", d.StairRiserHeight},
+                      {L"StairTreadWidth", d.StairTreadDepth},
+                      {L"StairWidth", d.StairWidth},
+                      {L"StairFlightsWidth", d.FlightWidth},
+                      {L"StairLandingWidth", d.LandingWidth},
+                      {assembled ? L"StairLandingThickness" : L"StairLandingStructureDepth", d.LandingThickness}}))
+        return false;
+    if (!assembled && !ArePositive({{L"StairFlightStructureDepth", d.FlightStructureDepth}})) return false;
+    if (assembled && !ArePositive({{L"StairTreadThickness", d.StairTreadThickness},
+                                   {L"StairRiserThickness", d.StairRiserThickness},
+                                   {L"StairBeamWidth", d.StairBeamWidth}}))
+        return false;
+    if (beams == Beams::Stringers && !ArePositive({{L"StairBeamHeight", d.StairBeamHeight}})) return false;
+
+    // Side by side: the flights, and beside stringers also the four stringers along them.
+    const double stringers = beams == Beams::Stringers ? 4.0 * d.StairBeamWidth : 0.0;
+    if (!(d.StairWidth - 2.0 * d.FlightWidth - stringers >= -vexo::Constants::DOUBLE_EPS)) {
+        VEXO_DEBUG_WARN(beams == Beams::Stringers
+                            ? L"StairWidth must be at least 2 * StairFlightsWidth + 4 * StairBeamWidth: the flights "
+                              L"and their stringers would overlap"
+                            : L"StairWidth must be at least 2 * StairFlightsWidth: the flights would overlap");
+        return false;
+    }
+    return true;
 }
 
 StairBulider::StairFrames StairBulider::PlaceStair(const Coordinate3d& base, const StairData& d, bool besideStringers)
@@ -237,7 +283,7 @@ UTypeCastingStairBuilder::~UTypeCastingStairBuilder() = default;
 bool UTypeCastingStairBuilder::CreateStair(const Coordinate3d& base, OwnerPtr<IGraphicsBRepBody>& body)
 {
     const StairData d = GetStairData();
-    if (!IsRiserCountAccepted(d)) return false;
+    if (!IsBuildable(d, Beams::None)) return false;
     const StairFrames frames = PlaceStair(base, d, false);
 
     OwnerPtr<IGraphicsBRepBody> downFlight, landing, upFlight;
@@ -349,9 +395,10 @@ bool UTypeCastingStairBuilder::CreateLanding(const Coordinate3d& frame, OwnerPtr
     const double LBO = d.LandingBottomOffset, NO = d.StairNosing, RH = d.StairRiserHeight;
     const double depth = LW + LBO;
 
+    // Flights that fill the stair's width leave no middle slab.
     OwnerPtr<IGraphicsBRepBody> middle;
     auto middleSection = StairSection::Section({{FW, LBO}, {SW - FW, LBO}, {SW - FW, depth}, {FW, depth}, {FW, LBO}});
-    if (!CreateExtrusion(frame, std::move(middleSection), LT, middle))
+    if (SW - 2.0 * FW > vexo::Constants::DOUBLE_EPS && !CreateExtrusion(frame, std::move(middleSection), LT, middle))
         return false;
 
     // The front face under the down flight's last tread is raked like the risers.

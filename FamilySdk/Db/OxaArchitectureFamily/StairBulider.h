@@ -21,6 +21,7 @@
 #include "VexoMathInterface/Vector3d.h"
 #include "VexoModel/BodyBuilder.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace vexo {
@@ -51,6 +52,16 @@ bool Extrude(const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IPolygon> sec
 // A one-loop section through the points (closed implicitly).
 vexo::OwnerPtr<vexo::IPolygon> Section(const std::vector<vexo::Vector2d>& points);
 
+// A named dimension (named as its family parameter) that no solid can be built without unless
+// it is greater than 0.
+struct PositiveDimension {
+    const wchar_t* name;
+    double value;
+};
+// True when every value is greater than 0; otherwise warns "<name> must be greater than 0" for
+// the first that is not (NaN included) and answers false.
+bool ArePositive(std::initializer_list<PositiveDimension> dimensions);
+
 } // namespace StairSection
 
 class StairBulider : public vexo::BodyBuilder {
@@ -69,7 +80,8 @@ public:
 
     // Builds the whole stair into `body` (passed empty) in the stair's base coordinate system.
     // Riser counts outside the limits (at least 6 in all, 3 to 1000 per flight) answer false at
-    // once with `body` untouched and no message.
+    // once with `body` untouched and no message; dimensions IsBuildable refuses, the same with its
+    // warning.
     virtual bool CreateStair(const vexo::Coordinate3d& base, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body) = 0;
 
 protected:
@@ -82,6 +94,13 @@ protected:
     };
 
     static bool IsRiserCountAccepted(const StairData& data);
+    // How the stair is carried: the beams change the room the flights need across the stair.
+    enum class Beams { None, Stringers, Carriages };
+    // The riser-count guard, after a warning for a count that is not positive; then every length
+    // the stair's solids need positive, and a stair width that leaves the flights (and stringers)
+    // side by side. Each refusal but the guard's warns with the rule it breaks. At the width
+    // limit itself the stair is built without the piece between the flights that has no width.
+    static bool IsBuildable(const StairData& data, Beams beams);
     // The origin moved by the insert point, and the frames. `besideStringers` is the assembled
     // stair's stringer layout, which shifts the origin by the beam width and narrows the stair by
     // two beam widths.
@@ -143,8 +162,8 @@ public:
     bool CreateStair(const vexo::Coordinate3d& base, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body) override;
 
 protected:
-    // Middle slab between the flights, the part over the down flight (its front face raked like
-    // the risers) and the part under the up flight, united.
+    // Middle slab between the flights (none when they fill the stair's width), the part over the
+    // down flight (its front face raked like the risers) and the part under the up flight, united.
     bool CreateLanding(const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body) override;
     // One flight slab, the flight width wide. No risers: `body` emptied, false.
     bool CreateFlight(bool isUp, int riserCount, const vexo::Coordinate3d& frame,
@@ -212,7 +231,7 @@ protected:
 
     // The landing's two beams (along its back edge and along its front edge between the flights)
     // in the landing-beam frame, merged into `body`. False when either cannot be built; a failed
-    // front beam leaves the back beam in `body`.
+    // front beam leaves the back beam in `body`. Flights that fill the stair leave no front beam.
     bool CreateLandingStringer(const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
     bool CreateLandingCarriage(const vexo::Coordinate3d& frame, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
 
@@ -233,7 +252,10 @@ protected:
 
     // The two carriages of a flight, under it and inset by the beam offsets, their tops following
     // the stepped underside, merged into `body` (left as it was when the flight has fewer than 3
-    // risers or riser boards). The up carriages' upper floor lies at half the stair height.
+    // risers or riser boards). The up carriages' upper floor lies at half the stair height. A down
+    // carriage whose landing cut lies on or in front of the last riser's back face ends at that
+    // face; an up carriage whose line rises into the landing before the first riser's back face is
+    // two pieces, the flight's and the one under the landing.
     bool CreateFlightCarriage(bool isUp, int riserCount, const vexo::Coordinate3d& frame,
                               vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
     bool CreateDownFlightCarriage(const std::vector<StairBoard>& risers, const std::vector<StairBoard>& treads,
@@ -259,10 +281,11 @@ private:
     bool CreateLandingBeams(const vexo::Coordinate3d& frame, std::vector<vexo::Vector2d> back,
                             std::vector<vexo::Vector2d> front, double length,
                             vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
-    // One flight beam outline extruded and checked, then put into `body` (the left beam) or merged
-    // into it (the right one).
+    // One flight beam outline (with, where given, a second piece apart from it) extruded and
+    // checked, then put into `body` (the left beam) or merged into it (the right one).
     bool AddBeam(bool isUp, bool isLeft, const std::vector<vexo::Vector2d>& outline, const vexo::Coordinate3d& frame,
-                 double length, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
+                 double length, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body,
+                 const std::vector<vexo::Vector2d>& apart = {});
 };
 
 } // namespace tesk

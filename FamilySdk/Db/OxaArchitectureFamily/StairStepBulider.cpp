@@ -33,6 +33,14 @@ StairStepBulider::~StairStepBulider() = default;
 bool StairStepBulider::CreateStairStep(const Coordinate3d& base, OwnerPtr<IGraphicsBRepBody>& body)
 {
     const StairStepData d = GetStairStepData();
+    // A negative width would build the run on the other side of its base.
+    if (!StairSection::ArePositive({{L"StairStepStairRiserNum", static_cast<double>(d.StairRiserNum)},
+                                    {L"StairStepWidthType", d.Width},
+                                    {L"StairStepStairRiserHeight", d.StairRiserHeight},
+                                    {L"StairStepStairTreadDepth", d.StairTreadDepth}})) {
+        body.reset();
+        return false;
+    }
     Vector3d origin = base.Origin();
     if (d.InsertPoint == 1) origin -= base.X() * (0.5 * d.Width);
     else if (d.InsertPoint == 2) origin -= base.X() * d.Width;

@@ -64,7 +64,8 @@ public:
 
     // The run climbs along the base's Y axis, rising along Z, and is Width wide along X from the
     // origin moved by the insert point (1: centred on the base point, 2: ending at it). A riser
-    // count that is not positive or above 1000 empties `body` and answers false without a message.
+    // count, width, riser height or tread depth that is not positive empties `body`, warns which
+    // and answers false; a riser count above 1000 does the same without a message.
     virtual bool CreateStairStep(const vexo::Coordinate3d& base, vexo::OwnerPtr<vexo::IGraphicsBRepBody>& body);
 
 protected:

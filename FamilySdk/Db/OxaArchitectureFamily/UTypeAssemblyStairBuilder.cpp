@@ -67,8 +67,8 @@ UTypeAssemblyStairBuilder::~UTypeAssemblyStairBuilder() = default;
 bool UTypeAssemblyStairBuilder::CreateStair(const Coordinate3d& base, OwnerPtr<IGraphicsBRepBody>& body)
 {
     const StairData d = GetStairData();
-    if (!IsRiserCountAccepted(d)) return false;
     const bool stringers = d.StairBeamType == 0;
+    if (!IsBuildable(d, stringers ? Beams::Stringers : Beams::Carriages)) return false;
     const StairFrames frames = PlaceStair(base, d, stringers);
 
     OwnerPtr<IGraphicsBRepBody> downFlight, landing, upFlight, landingBeam, downBeam, upBeam;
@@ -209,6 +209,8 @@ OwnerPtr<IGraphicsBRepBody> UTypeAssemblyStairBuilder::CreateCenterSectionBody(c
     const double FW = d.FlightWidth, LBO = d.LandingBottomOffset, LW = d.LandingWidth, LT = d.LandingThickness;
     if (LT < kMinCenterThickness || LT > kMaxCenterThickness) return nullptr;
     const double x1 = EffectiveWidth(d) - FW;
+    // Flights that fill the stair's width leave no room for it.
+    if (x1 - FW <= vexo::Constants::DOUBLE_EPS) return nullptr;
     OwnerPtr<IGraphicsBRepBody> piece;
     CreateExtrusion(frame, StairSection::Section({{FW, LBO}, {x1, LBO}, {x1, LBO + LW}, {FW, LBO + LW}, {FW, LBO}}), LT,
                     piece);
@@ -291,6 +293,8 @@ bool UTypeAssemblyStairBuilder::CreateLandingBeams(const Coordinate3d& frame, st
     LandingCarriageOrStringerTopoName(true, backBeam);
     body = std::move(backBeam);
 
+    // Between flights that fill the stair's width there is no front beam.
+    if (front[1].X() - front[0].X() <= vexo::Constants::DOUBLE_EPS) return true;
     OwnerPtr<IGraphicsBRepBody> frontBeam;
     if (!CreateExtrusion(frame, StairSection::Section(front), length, frontBeam)) return false;
     LandingCarriageOrStringerTopoName(false, frontBeam);

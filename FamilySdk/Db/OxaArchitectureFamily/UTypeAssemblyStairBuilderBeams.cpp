@@ -2,7 +2,9 @@
 #include "StairBulider.h"
 
 #include "VexoFoundation/Constants.h"
+#include "VexoGeometryInterface/IPolyCurve.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -50,10 +52,13 @@ OwnerPtr<IGraphicsLine> UTypeAssemblyStairBuilder::CreateBeamLine(const std::vec
 }
 
 bool UTypeAssemblyStairBuilder::AddBeam(bool isUp, bool isLeft, const std::vector<Vector2d>& outline,
-                                        const Coordinate3d& frame, double length, OwnerPtr<IGraphicsBRepBody>& body)
+                                        const Coordinate3d& frame, double length, OwnerPtr<IGraphicsBRepBody>& body,
+                                        const std::vector<Vector2d>& apart)
 {
+    OwnerPtr<vexo::IPolygon> section = StairSection::Section(outline);
+    if (!apart.empty() && section->GetLoopCount() == 1) section->AddLoop(vexo::IPolyCurve::Create(apart));
     OwnerPtr<IGraphicsBRepBody> beam;
-    if (!CreateExtrusion(frame, StairSection::Section(outline), length, beam)) return false;
+    if (!CreateExtrusion(frame, std::move(section), length, beam)) return false;
     if (!FlightCarriageOrStringerTopoName(isUp, isLeft, beam)) return false;
     if (isLeft) {
         body = std::move(beam);
@@ -191,15 +196,26 @@ bool UTypeAssemblyStairBuilder::CreateDownFlightCarriage(const std::vector<Stair
                     rightCut.get()}))
         return false;
 
+    // A cut on or in front of the last riser's back face would make the outline cross itself (a
+    // nosing and a riser thicker than the beam and its offset put the face there): that carriage
+    // ends at the face's foot instead, under the riser.
+    const StairBoard& lastRiser = risers.back();
+    const auto atLastRiser = Vertical(lastRiser.P1);
+    const double lastRiserBack = std::max(lastRiser.P1.X(), lastRiser.P2.X());
+
     for (const bool isLeft : {true, false}) {
-        const IGraphicsLine& cut = isLeft ? *leftCut : *rightCut;
+        const IGraphicsLine* cut = isLeft ? leftCut.get() : rightCut.get();
+        const bool endsAtRiser = cut->GetStartPoint().X() <= lastRiserBack + vexo::Constants::DOUBLE_EPS;
+        if (endsAtRiser) cut = atLastRiser.get();
         outline.clear();
-        const std::vector<Vector3d> lower = GetTrimPts(*startCut, cut, *landingBottom, *floor, carriageLine);
+        const std::vector<Vector3d> lower = GetTrimPts(*startCut, *cut, *landingBottom, *floor, carriageLine);
         Append(outline, lower);
-        outline.push_back(StairSection::Intersect2d(cut, *landingSlab));
+        if (!endsAtRiser) outline.push_back(StairSection::Intersect2d(*cut, *landingSlab));
         // The stepped underside, from the landing slab down to the floor.
-        for (auto riser = risers.rbegin(); riser != risers.rend(); ++riser)
-            outline.insert(outline.end(), {riser->P2, riser->P1});
+        for (auto riser = risers.rbegin(); riser != risers.rend(); ++riser) {
+            if (!(endsAtRiser && riser == risers.rbegin())) outline.push_back(riser->P2);
+            outline.push_back(riser->P1);
+        }
         if (!lower.empty()) outline.emplace_back(lower.front().X(), lower.front().Y());
         const Coordinate3d beamFrame = Moved(frame, isLeft ? LO : d.FlightWidth - RO - BW);
         if (!AddBeam(false, isLeft, outline, beamFrame, BW, body)) return false;
@@ -233,18 +249,39 @@ bool UTypeAssemblyStairBuilder::CreateUpFlightCarriage(const std::vector<StairBo
     // A first riser of no height has no back face to bring the carriage down along.
     if (firstRiserBack->GetLength() < vexo::Constants::DOUBLE_EPS) return false;
 
+    // A landing thick against the flight structure depth lets the carriage line rise above the
+    // landing slab before it reaches the first riser's back face: the carriage would run through
+    // the landing and its outline cross itself. It is then two pieces: the flight's from where the
+    // line meets that face, and the landing's, under the slab up to where the line rises into it.
+    const Vector2d faceOnSlab = StairSection::Intersect2d(*firstRiserBack, *landingSlab);
+    const auto atFace = Vertical(faceOnSlab);
+    const bool intoLanding =
+        StairSection::Intersect2d(carriageLine, *atFace).Y() >= faceOnSlab.Y() - vexo::Constants::DOUBLE_EPS;
+    const Vector2d lineOnFace = StairSection::Intersect2d(carriageLine, *firstRiserBack);
+    const auto fromFace = Vertical(lineOnFace);
+    const Vector2d lineOnSlab = StairSection::Intersect2d(carriageLine, *landingSlab);
+    const auto intoSlab = Vertical(lineOnSlab);
+
     for (const bool isLeft : {true, false}) {
         const IGraphicsLine& cut = isLeft ? *leftCut : *rightCut;
         outline.clear();
-        const std::vector<Vector3d> lower = GetTrimPts(cut, *endCut, *upperFloor, *landingBottom, carriageLine);
+        const std::vector<Vector3d> lower =
+            GetTrimPts(intoLanding ? *fromFace : cut, *endCut, *upperFloor, *landingBottom, carriageLine);
         Append(outline, lower);
         outline.push_back(risers.back().P0);
         for (size_t k = risers.size() - 1; k-- > 0;) outline.insert(outline.end(), {risers[k].P2, risers[k].P1});
-        outline.push_back(StairSection::Intersect2d(*firstRiserBack, *landingSlab));
-        outline.push_back(StairSection::Intersect2d(cut, *landingSlab));
+        if (!intoLanding) {
+            outline.push_back(faceOnSlab);
+            outline.push_back(StairSection::Intersect2d(cut, *landingSlab));
+        }
         if (!lower.empty()) outline.emplace_back(lower.front().X(), lower.front().Y());
+        std::vector<Vector2d> underLanding;
+        if (intoLanding && lineOnSlab.X() > cut.GetStartPoint().X() + vexo::Constants::DOUBLE_EPS) {
+            Append(underLanding, GetTrimPts(cut, *intoSlab, *landingSlab, *landingBottom, carriageLine));
+            underLanding.push_back(StairSection::Intersect2d(cut, *landingSlab));
+        }
         const Coordinate3d beamFrame = Moved(frame, isLeft ? LO : d.FlightWidth - RO - BW);
-        if (!AddBeam(true, isLeft, outline, beamFrame, BW, body)) return false;
+        if (!AddBeam(true, isLeft, outline, beamFrame, BW, body, underLanding)) return false;
     }
     return true;
 }

@@ -13,6 +13,8 @@ void SilenceKernel();
 // Records the failure of `operation` in the host journal.
 void RecordKernelFailure(const char* operation, const std::string& reason);
 std::string DescribeKernelException();
+// Records in the host journal ("body-refused") why `operation` made no body of input it was given.
+void RecordRefusal(const char* operation, const std::string& reason);
 
 // Runs `f`; on any exception records it and answers `onFailure`.
 template <typename R, typename F>

@@ -34,23 +34,11 @@ std::wstring Number(double v)
 bool InAngleRange(double a) { return std::isfinite(a) && a > 0.0 && a <= Constants::MATH_PI_2 + Constants::ANGLE_EPS; }
 bool DefinesNoSlope(double a) { return a >= Constants::MATH_PI_2 - Constants::ANGLE_EPS; }
 
-bool FrameIsUsable(const Coordinate3d& f)
-{
-    const Vector3d* axes[3] = {&f.X(), &f.Y(), &f.Z()};
-    if (!f.Origin().IsFinite()) return false;
-    for (int i = 0; i < 3; ++i) {
-        if (!axes[i]->IsFinite() || std::fabs(axes[i]->Length() - 1.0) > 1e-9) return false;
-        for (int j = i + 1; j < 3; ++j)
-            if (std::fabs(axes[i]->Dot(*axes[j])) > 1e-9) return false;
-    }
-    return f.X().Cross(f.Y()).Dot(f.Z()) > 0.0;
-}
-
 std::wstring Validate(const RoofSolidInput& in)
 {
     if (!std::isfinite(in.thickness) || !(in.thickness > 0.0))
         return L"the thickness must be a finite number greater than 0 (got " + Number(in.thickness) + L")";
-    if (!FrameIsUsable(in.frame)) return L"the coordinate system must have a finite origin and orthonormal axes";
+    if (!in.frame.IsOrthonormal(1e-9)) return L"the coordinate system must have a finite origin and orthonormal axes";
     if (in.eaveMode != 0)
         return L"eave mode " + std::to_wstring(in.eaveMode) + L" is not supported: eaves are vertical (mode 0)";
     if (in.fascia != 0.0) return L"a fascia is not supported: the fascia must be 0 (got " + Number(in.fascia) + L")";

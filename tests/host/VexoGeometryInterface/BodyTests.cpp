@@ -115,7 +115,8 @@ TEST_F(BodyTest, FacesAndEdgesCarryGraphicsNodeIdsThatClonesCopy)
 
     auto copy = body->Clone();
     ASSERT_NE(copy, nullptr);
-    EXPECT_NE(occ::ShapeOf(copy.get())->TShape(), occ::ShapeOf(body.get())->TShape()); // a deep copy
+    // The kernel shape is shared (no host operation changes one in place); the numbering is not.
+    EXPECT_EQ(occ::ShapeOf(copy.get())->TShape(), occ::ShapeOf(body.get())->TShape());
     copy->GetFace(0)->SetGraphicsNodeId(100);
     for (int i = 0; i < f; ++i) {
         EXPECT_EQ(body->GetFace(i)->GetGraphicsNodeId(), GraphicsNodeId(i));

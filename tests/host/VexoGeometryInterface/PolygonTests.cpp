@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,97 @@ TEST(IPolygon, ValidityTest)
         {"a chain with a gap", [] { return PolygonOf(ChainOf(Curves(ILine2d::Create({0, 0}, {10, 0}), ILine2d::Create({10, 1}, {0, 10})))); }, false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.make()->IsValid(), c.valid) << c.name;
+}
+
+// The validity rule tested the slow way: every pair of segments of all loops.
+bool ValidByEveryPair(const std::vector<Loop>& loops)
+{
+    constexpr double eps = Constants::DOUBLE_EPS;
+    auto dist = [](const Vector2d& p, const Vector2d& a, const Vector2d& b) {
+        const Vector2d ab = b - a;
+        const double t = std::clamp(ab.SqrLength() > 0 ? (p - a).Dot(ab) / ab.SqrLength() : 0.0, 0.0, 1.0);
+        return (p - (a + ab * t)).Length();
+    };
+    auto side = [](const Vector2d& a, const Vector2d& b, const Vector2d& p) {
+        const double c = (b - a).Cross(p - a);
+        return c > 0 ? 1 : (c < 0 ? -1 : 0);
+    };
+    struct Seg { Vector2d a, b; size_t loop, i, n; };
+    std::vector<Seg> segs;
+    for (size_t l = 0; l < loops.size(); ++l) {
+        const Loop& p = loops[l];
+        const size_t n = p.size();
+        if (n < 3) return false;
+        double area = 0, perimeter = 0;
+        for (size_t i = 0; i < n; ++i) {
+            area += p[i].Cross(p[(i + 1) % n]) / 2;
+            perimeter += (p[(i + 1) % n] - p[i]).Length();
+            segs.push_back({p[i], p[(i + 1) % n], l, i, n});
+            // no fold back over the segment before
+            const Vector2d &a = p[i], &b = p[(i + 1) % n], &c = p[(i + 2) % n];
+            if (dist(c, a, b) <= eps || dist(a, b, c) <= eps) return false;
+        }
+        if (!(std::fabs(area) > eps * perimeter)) return false;
+    }
+    for (size_t i = 0; i < segs.size(); ++i)
+        for (size_t j = i + 1; j < segs.size(); ++j) {
+            const Seg &s = segs[i], &t = segs[j];
+            if (s.loop == t.loop && (t.i - s.i == 1 || t.i - s.i == s.n - 1)) continue;
+            const bool cross = side(s.a, s.b, t.a) * side(s.a, s.b, t.b) < 0 && side(t.a, t.b, s.a) * side(t.a, t.b, s.b) < 0;
+            if (cross || std::min({dist(s.a, t.a, t.b), dist(s.b, t.a, t.b), dist(t.a, s.a, s.b), dist(t.b, s.a, s.b)}) <= eps)
+                return false;
+        }
+    return true;
+}
+
+TEST(IPolygon, ValidityAgreesWithTestingEveryPairOfSegments)
+{
+    std::mt19937 random(20240517);
+    std::uniform_real_distribution<double> coordinate(0, 100);
+    std::uniform_int_distribution<int> size(3, 30);
+    auto randomLoop = [&](bool starShaped, double dx) {
+        Loop loop(static_cast<size_t>(size(random)));
+        for (Vector2d& p : loop) p = {coordinate(random) + dx, coordinate(random)};
+        if (starShaped) {
+            // sorted by angle about the centre: simple unless two points line up with it
+            Vector2d c;
+            for (const Vector2d& p : loop) c += p / static_cast<double>(loop.size());
+            std::sort(loop.begin(), loop.end(), [&](const Vector2d& a, const Vector2d& b) {
+                return std::atan2(a.Y() - c.Y(), a.X() - c.X()) < std::atan2(b.Y() - c.Y(), b.X() - c.X());
+            });
+        }
+        return loop;
+    };
+    int valid = 0, invalid = 0;
+    for (int k = 0; k < 600; ++k) {
+        std::vector<Loop> loops{randomLoop(k % 3 != 0, 0)};
+        if (k % 4 == 1) loops.push_back(randomLoop(true, k % 8 == 1 ? 150 : 50)); // apart, or overlapping
+        const bool expected = ValidByEveryPair(loops);
+        (expected ? valid : invalid)++;
+        EXPECT_EQ(PolygonOf(loops)->IsValid(), expected) << "case " << k;
+    }
+    // Both verdicts were put to the test.
+    EXPECT_GT(valid, 100);
+    EXPECT_GT(invalid, 100);
+}
+
+TEST(IPolygon, LongStaircaseOutlinesAreTestedAgainstTheirLongEdges)
+{
+    // 2000 steps of 200 by 150 over a soffit 120 below the pitch line: the soffit and the floor
+    // span the whole outline, the steps each a short stretch of it.
+    auto staircase = [](int raised) {
+        Loop loop{{0, -120 * 250.0 / 200}};
+        for (int k = 0; k < 2000; ++k) {
+            loop.push_back({200.0 * k, 150.0 * (k + 1)});
+            loop.push_back({200.0 * (k + 1), 150.0 * (k + 1) + (k == raised ? -400 : 0)});
+        }
+        loop.push_back({200.0 * 2000, 150.0 * 2000 - 120 * 250.0 / 200});
+        std::reverse(loop.begin() + 1, loop.end());
+        return loop;
+    };
+    EXPECT_TRUE(PolygonOf({staircase(-1)})->IsValid());
+    // One step corner pushed down through the soffit, far from either end.
+    EXPECT_FALSE(PolygonOf({staircase(1234)})->IsValid());
 }
 
 TEST(IPolygon, LoopsAreOwnedAndCopiedWithTheirCurves)

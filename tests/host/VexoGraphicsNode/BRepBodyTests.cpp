@@ -2,6 +2,7 @@
 
 #include "Testing/HostTesting.h"
 #include "VexoFoundation/Constants.h"
+#include "VexoGraphicsNode/GBodyTopologyOperator.h"
 #include "VexoGraphicsNode/IGraphicsLine.h"
 #include "VexoMathInterface/Matrix4d.h"
 
@@ -152,6 +153,108 @@ TEST_F(BRepBodyTest, CloneCopiesNodeDataAndCastsOnlyToItsKind)
     ASSERT_NE(emptyCopy, nullptr);
     EXPECT_EQ(emptyCopy->GetGeometry(), nullptr);
     EXPECT_FALSE(empty->FinalProcess());
+}
+
+// Everything about a body that the host lets anyone see or change.
+struct Seen {
+    double volume;
+    int solids, faces, edges;
+    bool valid;
+    Vector3d min, max;
+    std::vector<std::int64_t> nodeIds; // faces, then edges
+    std::int64_t id, style, material;
+    bool operator==(const Seen& o) const
+    {
+        return volume == o.volume && solids == o.solids && faces == o.faces && edges == o.edges && valid == o.valid &&
+               min == o.min && max == o.max && nodeIds == o.nodeIds && id == o.id && style == o.style &&
+               material == o.material;
+    }
+};
+
+Seen Look(const IGraphicsBRepBody& body)
+{
+    const IBody* g = body.GetGeometry();
+    Seen s{GBodyMeasure::GetVolume(g), GBodyMeasure::GetSolidCount(g), g ? g->GetFaceCount() : 0,
+           g ? g->GetEdgeCount() : 0, GBodyMeasure::IsValid(g), {}, {}, {}, body.GetId().AsInt64(),
+           body.GetGraphicsStyleId().AsInt64(), body.GetGraphicsMaterialId().AsInt64()};
+    const Box3d box = GBodyMeasure::GetBoundingBox(g);
+    s.min = box.GetMin();
+    s.max = box.GetMax();
+    for (int i = 0; g && i < g->GetFaceCount(); ++i) s.nodeIds.push_back(g->GetFace(i)->GetGraphicsNodeId().AsInt64());
+    for (int j = 0; g && j < g->GetEdgeCount(); ++j) s.nodeIds.push_back(g->GetEdge(j)->GetGraphicsNodeId().AsInt64());
+    return s;
+}
+
+TEST_F(BRepBodyTest, AChangeToACloneOrItsOriginalNeverShowsInTheOther)
+{
+    // Two boxes united: twelve faces until the final processing makes one box of them.
+    auto make = [] {
+        OwnerPtr<IGraphicsBRepBody> body;
+        auto a = Box({0, 0, 0}, {10, 10, 10});
+        auto b = Box({10, 0, 0}, {20, 10, 10});
+        EXPECT_TRUE(GBodyTopologyOperator::BoolUnite(a.get(), b.get(), body));
+        IBody* g = body->GetGeometry();
+        for (int i = 0; i < g->GetFaceCount(); ++i) g->GetFace(i)->SetGraphicsNodeId(i + 1);
+        for (int j = 0; j < g->GetEdgeCount(); ++j) g->GetEdge(j)->SetGraphicsNodeId(100 + j);
+        body->SetId(7);
+        body->SetGraphicsStyleId(ElementId(8));
+        body->SetGraphicsMaterialId(ElementId(9));
+        return body;
+    };
+    // Every host operation that changes a body, each given the slot that holds it.
+    struct Change {
+        const char* name;
+        std::function<void(OwnerPtr<IGraphicsBRepBody>&)> apply;
+    };
+    const Change changes[] = {
+        {"merge of one body", [](auto& b) { auto other = Box({50, 0, 0}, {60, 1, 1}); EXPECT_TRUE(b->Merge(other.get())); }},
+        {"merge of a list", [](auto& b) {
+             std::vector<OwnerPtr<IGraphicsBRepBody>> list;
+             list.push_back(Box({0, 50, 0}, {1, 60, 1}));
+             EXPECT_TRUE(b->Merge(list));
+         }},
+        {"final processing", [](auto& b) { EXPECT_TRUE(b->FinalProcess()); }},
+        {"rigid motion", [](auto& b) {
+             Matrix4d m;
+             m.MakeRotate({1, 2, 3}, {0, 1, 1}, 0.3);
+             EXPECT_TRUE(b->Transform(m));
+         }},
+        {"uniform scale", [](auto& b) {
+             Matrix4d m;
+             m.MakeScale({0, 0, 0}, 2.0);
+             EXPECT_TRUE(b->Transform(m));
+         }},
+        {"face and edge node ids", [](auto& b) {
+             b->GetGeometry()->GetFace(0)->SetGraphicsNodeId(555);
+             b->GetGeometry()->GetEdge(3)->SetGraphicsNodeId(556);
+         }},
+        {"node id, style and material", [](auto& b) {
+             b->SetId(70);
+             b->SetGraphicsStyleId(ElementId(80));
+             b->SetGraphicsMaterialId(ElementId(90));
+         }},
+        {"union written over it", [](auto& b) {
+             auto other = Box({0, 0, 10}, {20, 10, 20});
+             EXPECT_TRUE(GBodyTopologyOperator::BoolUnite(b.get(), other.get(), b));
+         }},
+    };
+    for (const Change& change : changes) {
+        for (const bool changeTheClone : {false, true}) {
+            OwnerPtr<IGraphicsBRepBody> original = make();
+            OwnerPtr<IGraphicsBRepBody> clone = CloneAs<IGraphicsBRepBody>(original.get());
+            ASSERT_NE(clone, nullptr);
+            ASSERT_TRUE(Look(*clone) == Look(*original)) << change.name;
+            OwnerPtr<IGraphicsBRepBody>& changed = changeTheClone ? clone : original;
+            const IGraphicsBRepBody& other = changeTheClone ? *original : *clone;
+            const Seen before = Look(other);
+            const Seen changedBefore = Look(*changed);
+            change.apply(changed);
+            const std::string what = std::string(change.name) + (changeTheClone ? ", clone changed" : ", original changed");
+            EXPECT_FALSE(Look(*changed) == changedBefore) << what << ": the change itself shows";
+            EXPECT_TRUE(Look(other) == before) << what;
+            EXPECT_TRUE(GBodyMeasure::IsValid(changed->GetGeometry())) << what;
+        }
+    }
 }
 
 } // namespace

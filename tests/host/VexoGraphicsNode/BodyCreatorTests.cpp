@@ -3,6 +3,7 @@
 #include "Testing/HostTesting.h"
 #include "VexoFoundation/Constants.h"
 #include "VexoFoundation/FaultInjection.h"
+#include "VexoFoundation/HostJournal.h"
 #include "VexoGeometryInterface/IArc2d.h"
 #include "VexoGeometryInterface/IEllipse2d.h"
 #include "VexoMathInterface/Matrix4d.h"
@@ -206,6 +207,41 @@ TEST_F(BodyCreatorTest, RejectedInputsGiveNoBody)
     };
     for (const Row& row : rows) EXPECT_EQ(row.make(), nullptr) << row.name;
     EXPECT_TRUE(vexo::testing::JournalKinds({"kernel-failure"}).empty());
+}
+
+TEST_F(BodyCreatorTest, BodiesBeyondTheModelRangeAreRefusedWithTheirReason)
+{
+    // The range is 1e9 along every axis: a square at 1e9 - 20 fits, swept 30 beyond it does not.
+    auto square = PolygonOf({{{0, 0}, {10, 0}, {10, 10}, {0, 10}}});
+    const Coordinate3d edge({0, 0, 1e9 - 20}, {1, 0, 0}, {0, 1, 0});
+    EXPECT_NE(GBodyCreator::CreateExtrudeBody(edge, square.get(), {0, 0, 1}, 10), nullptr);
+    EXPECT_TRUE(vexo::testing::JournalKinds({"body-refused"}).empty());
+    struct Row { const char* name; std::function<OwnerPtr<IGraphicsBRepBody>()> make; const wchar_t* reason; };
+    const Row rows[] = {
+        {"swept beyond", [&] { return GBodyCreator::CreateExtrudeBody(edge, square.get(), {0, 0, 1}, 30); },
+         L"extrusion: a coordinate lies beyond the model range"},
+        {"section beyond", [&] {
+             return GBodyCreator::CreateExtrudeBody(Coordinate3d({-2e9, 0, 0}, {1, 0, 0}, {0, 1, 0}), square.get(), {0, 0, 1}, 5);
+         },
+         L"extrusion: a coordinate lies beyond the model range"},
+        {"points beyond", [] { return GBodyCreator::CreateExtrudeBodyByPoints({{0, 0, 0}, {3e9, 0, 0}, {0, 1, 0}}, {0, 0, 1}, 5); },
+         L"extrusion: a coordinate lies beyond the model range"},
+        {"cylinder beyond", [] { return GBodyCreator::CreateSolidCylinder({0, 0, 0}, {0, 0, 1e9}, 5); },
+         L"cylinder: a coordinate lies beyond the model range"},
+    };
+    for (const Row& row : rows) {
+        vexo::HostJournal::Get().Clear();
+        EXPECT_EQ(row.make(), nullptr) << row.name;
+        const auto refused = vexo::HostJournal::Get().Filter({"body-refused"});
+        ASSERT_EQ(refused.size(), 1u) << row.name;
+        EXPECT_EQ(refused[0].text, row.reason) << row.name;
+    }
+    // A body moved out of the range stays where it was.
+    auto body = GBodyCreator::CreateExtrudeBody(kWorld, square.get(), {0, 0, 1}, 5);
+    Matrix4d far;
+    far.MakeTranslate({0, 2e9, 0});
+    EXPECT_FALSE(body->Transform(far));
+    ExpectBody(body.get(), {500, 1, 6, {0, 0, 0}, {10, 10, 5}}, "not moved");
 }
 
 TEST_F(BodyCreatorTest, CylindersOnAnyAxis)

@@ -156,6 +156,40 @@ TEST_F(SweepTest, ASectionAtAnAngleIsTurnedToStandAcrossThePath)
                {200.0 * 100 * 6000, 1, 6, {-2000, -100, 0}, {4000, 100, 100}}, "leaning section");
 }
 
+TEST_F(SweepTest, AnUprightSectionOnARisingPathIsTurnedTheLeastWayAndKeepsItsXAxisLevel)
+{
+    // The path rises in the plane y = 0 at 3 in 4 (tangent (0.8, 0, 0.6)); the section stands at
+    // x = 0, its x axis along world y. The least turn, about y through the meeting point, leaves
+    // that axis level and tips the section's y axis to (-0.6, 0, 0.8): the section still spans
+    // y -100 .. 100, its top edge 100 along the tipped axis.
+    const Coordinate3d rising({0, 0, 0}, {1, 0, 0}, {0, 0, 1});
+    auto section = PolygonOf({kSection});
+    struct Row {
+        const char* name;
+        std::vector<Piece> path;
+        Expected expected;
+        Vector3d startCentroid; // of the start face, at the path's start
+    };
+    const Row rows[] = {
+        // 200 * 100 * 5000; the top corners at the start reach back to x = -60, up to z = 80
+        {"met at the start", {Line(0, 0, 4000, 3000)}, {200.0 * 100 * 5000, 1, 6, {-60, -100, 0}, {4000, 100, 3080}}, {-30, 0, 40}},
+        // a chain of three 5000 long, met where its first piece ends
+        {"met mid-chain",
+         {Line(-4000, -3000, 0, 0), Line(0, 0, 4000, 3000), Line(4000, 3000, 8000, 6000)},
+         {200.0 * 100 * 15000, 1, 14, {-4060, -100, -3000}, {8000, 100, 6080}},
+         {-4030, 0, -2960}},
+    };
+    for (const Row& row : rows) {
+        auto body = Sweep(kSectionFrame, section.get(), rising, row.path);
+        ExpectBody(body.get(), row.expected, row.name);
+        if (!body) continue;
+        const TaggedFaces start = FacesWithId(body.get(), 1);
+        EXPECT_EQ(start.count, 1) << row.name;
+        EXPECT_NEAR(start.area, 200 * 100, 1e-6) << row.name; // square to the path, so not stretched
+        EXPECT_TRUE(start.centroid.IsAlmostEqualTo(row.startCentroid, 1e-6)) << row.name;
+    }
+}
+
 TEST_F(SweepTest, WhatCannotBeSweptGivesNoBody)
 {
     auto section = PolygonOf({kSection});

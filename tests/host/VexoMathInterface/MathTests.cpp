@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using vexo::Constants;
@@ -79,6 +81,56 @@ TEST(Coordinate3d, SetDerivesZAndNormalisesAxes)
     EXPECT_FALSE(c.Set({0, 0, 0}, {0, 0, 0}, {0, 1, 0}));  // zero axis
     EXPECT_EQ(c, before);
     EXPECT_EQ(sizeof(Coordinate3d), 96u);
+}
+
+// A system as a document file restores it: twelve raw numbers, origin then X, Y, Z.
+Coordinate3d Raw(const std::array<double, 12>& values)
+{
+    Coordinate3d c;
+    std::memcpy(static_cast<void*>(&c), values.data(), sizeof c);
+    return c;
+}
+
+TEST(Coordinate3d, TheConstructorReportsAxesThatMakeNoSystem)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row { const char* name; Vector3d origin, x, y; bool made; bool world; };
+    const Row rows[] = {
+        {"world axes elsewhere", {5, 6, 7}, {1, 0, 0}, {0, 1, 0}, true, false},
+        {"turned and scaled axes", {0, 0, 0}, {0, 3, 0}, {-2, 0, 0}, true, false},
+        {"zero x axis", {0, 0, 0}, {0, 0, 0}, {0, 1, 0}, false, true},
+        {"parallel axes", {0, 0, 0}, {1, 1, 0}, {-2, -2, 0}, false, true},
+        {"NaN origin", {nan, 0, 0}, {1, 0, 0}, {0, 1, 0}, false, true},
+        {"infinite axis", {0, 0, 0}, {1, 0, 0}, {0, std::numeric_limits<double>::infinity(), 0}, false, true},
+        // kept as given, but reported: Y is not square to X
+        {"skewed axes", {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, false, false},
+    };
+    for (const Row& row : rows) {
+        bool made = !row.made;
+        const Coordinate3d c(row.origin, row.x, row.y, &made);
+        EXPECT_EQ(made, row.made) << row.name;
+        EXPECT_EQ(c.IsOrthonormal(), row.made || row.world) << row.name; // the world system is one
+        EXPECT_EQ(c == Coordinate3d(), row.world) << row.name;
+    }
+    EXPECT_EQ(Coordinate3d({0, 0, 0}, {0, 0, 0}, {0, 1, 0}), Coordinate3d()); // callers without the report
+}
+
+TEST(Coordinate3d, IsOrthonormalJudgesRestoredValues)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row { const char* name; std::array<double, 12> values; bool orthonormal; };
+    const Row rows[] = {
+        {"world", {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, true},
+        {"turned about z by a quarter", {9, 9, 9, 0, 1, 0, -1, 0, 0, 0, 0, 1}, true},
+        {"within the tolerance", {0, 0, 0, 1 + 5e-10, 0, 0, 0, 1, 0, 0, 0, 1}, true},
+        {"NaN origin", {nan, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}, false},
+        {"zero axes", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"scaled x axis", {0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1}, false},
+        {"skewed y axis", {0, 0, 0, 1, 0, 0, 0.6, 0.8, 0, 0, 0, 1}, false},
+        {"left-handed", {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, -1}, false},
+        {"NaN axis", {0, 0, 0, 1, 0, 0, 0, nan, 0, 0, 0, 1}, false},
+    };
+    for (const Row& row : rows) EXPECT_EQ(Raw(row.values).IsOrthonormal(), row.orthonormal) << row.name;
 }
 
 TEST(Coordinate3d, TransformAcceptsRigidMotionsOnly)

@@ -37,6 +37,7 @@ TEST_F(SketchLookup, FindsTheSketchOfAGenericElementAndNothingElse)
         {"a generic element carrying a sketch line", line->GetElementId()},
     };
     for (const auto& m : misses) EXPECT_EQ(tesk::GetFamilySketchOfGenericElement(doc.get(), m.id), nullptr) << m.what;
+    EXPECT_EQ(tesk::GetFamilySketchOfGenericElement(nullptr, sketch->GetElementId()), nullptr); // no document
     EXPECT_TRUE(vexo::testing::WarningMessages().empty());
 }
 

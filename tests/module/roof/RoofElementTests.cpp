@@ -99,9 +99,10 @@ TEST_F(RoofFamilyTest, SchemasOfTheRoofGroupCarryTheirIdentitiesInRegistrationOr
     EXPECT_EQ(classification->parentGuid, tesk::FamGeneralForm::GetClassId().GetGuid());
     const auto& links = vexo::IImplementationUidTreeManager::Get()->GetLinks();
     const vexo::UniIdentity general = tesk::FamGeneralForm::GetImplementationUid();
+    // The railing group links the same uid before the roof group.
     EXPECT_EQ(std::count_if(links.begin(), links.end(),
                             [&](const vexo::ImplementationUidLink& l) { return l.child == general && l.parent == general; }),
-              1);
+              2);
 }
 
 TEST_F(RoofFamilyTest, ANewRoofHasItsDefaultsAndComponents)

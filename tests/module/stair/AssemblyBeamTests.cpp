@@ -5,7 +5,10 @@
 #include "Testing/HostTesting.h"
 #include "VexoFoundation/FaultInjection.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <sstream>
 
 using namespace stairtest;
 using tesk::StairData;
@@ -213,6 +216,22 @@ TEST_F(AssemblyBeamTest, OutlinesFollowTheLandingSizesAndOffsets)
           {20, 120}, {20, 0}, {20, 0}},
          {{20, 0}, {260, 0}, {580, 240}, {650, 240}, {650, 390}, {420, 420}, {420, 270}, {220, 270}, {220, 120},
           {20, 120}, {20, 0}, {20, 0}}},
+        // Nosing 40 on square risers puts the last riser's back face at 440 + 20 = 460, beyond the
+        // right cut at 200 + 200 + 50 = 450: the right carriage ends at that face, where the line
+        // y = 0.75 x - 225 lies at 120, and climbs it to the riser's foot. The left one is as the
+        // rule builds it, from the first riser's back face at 60.
+        {"down carriages, nosing 40: the right one ends at the last riser", [](StairData& d) { d.StairNosing = 40; },
+         Beam::Carriage, false, 3,
+         {{60, 0}, {300, 0}, {620, 240}, {1000, 240}, {1000, 390}, {460, 390}, {460, 270}, {260, 270}, {260, 120},
+          {60, 120}, {60, 0}, {60, 0}},
+         {{60, 0}, {300, 0}, {460, 120}, {460, 270}, {260, 270}, {260, 120}, {60, 120}, {60, 0}, {60, 0}}},
+        // A landing 200 thick: the carriage line y = 0.75 x - 195 rises above its underside
+        // (y = -200) at x = -6.7, before the first riser's back face at x = 20, where it lies at
+        // -180. The flight's piece starts there; the landing's is a second loop.
+        {"up carriages through a landing 200 thick", [](StairData& d) { d.LandingThickness = 200; }, Beam::Carriage,
+         true, 3,
+         {{20, -180}, {400, 105}, {400, 270}, {220, 270}, {220, 120}, {20, 120}, {20, 0}, {20, -180}},
+         {{20, -180}, {400, 105}, {400, 270}, {220, 270}, {220, 120}, {20, 120}, {20, 0}, {20, -180}}},
     };
     for (const Row& row : rows) {
         StairData d = SmallAssembledStair(row.beam == Beam::Stringer ? 0 : 1);
@@ -274,6 +293,204 @@ TEST_F(AssemblyBeamTest, BeamsLieBesideOrUnderTheFlight)
     EXPECT_TRUE(vexo::testing::WarningMessages().empty());
 }
 
+TEST_F(AssemblyBeamTest, AnUpCarriageThroughAThickLandingIsTwoPieces)
+{
+    // Small stair with a landing 200 thick (its carriages' line y = 0.75 x - 195, the slab's
+    // underside at -200, the landing bottom at -350). The flight's piece, from the first riser's
+    // back face at x = 20 to the end cut at 400 between the line and the stepped underside:
+    //   120*200 + 270*180 - (0.375 x^2 - 195 x from 20 to 400, = -14250) = 86850.
+    // Under the landing the left carriage from its cut at -600 to where the line meets the slab,
+    // x = -20/3: 393.33*150 + 200*150/2 = 74000; the right one from -50, where the line lies at
+    // -232.5: a triangle 32.5 * (50 - 20/3) / 2 = 704.1667. Faces: 9 and 6, or 9 and 5.
+    StairData d = SmallAssembledStair(1);
+    d.StairHeight = 900;
+    d.LandingThickness = 200;
+    AssemblyProbe stair(d);
+    OwnerPtr<IGraphicsBRepBody> carriages;
+    ASSERT_TRUE(stair.CreateFlightCarriage(true, 3, kWorld, carriages));
+    auto [right, left] = SplitApart(carriages.get(), {0, 0, 250}, {0, 0, 1});
+    ExpectBody(left.get(), {50 * (86850 + 74000.0), 2, 15, {-600, -350, 0}, {400, 270, 50}}, "left");
+    ExpectBody(right.get(), {50 * (86850 + 32.5 * (50 - 20.0 / 3) / 2), 2, 14, {-50, -232.5, 450}, {400, 270, 500}},
+               "right");
+    EXPECT_TRUE(vexo::testing::WarningMessages().empty());
+}
+
+// The area of a region given by horizontal slices: at height y it runs from the largest left
+// bound to the smallest right bound that hold there. A bound is the line x = a + b y on [lo, hi].
+struct Bound {
+    double a, b, lo, hi;
+    double At(double y) const { return a + b * y; }
+};
+
+Bound Through(const Vector2d& p, const Vector2d& q, double lo, double hi)
+{
+    const double b = (q.X() - p.X()) / (q.Y() - p.Y());
+    return {p.X() - b * p.Y(), b, lo, hi};
+}
+
+Bound Upright(double x, double lo, double hi) { return {x, 0, lo, hi}; }
+
+double SlicedArea(const std::vector<Bound>& lefts, const std::vector<Bound>& rights, double y0, double y1)
+{
+    // Between two heights where no bound begins, ends or crosses another the width is linear.
+    std::vector<Bound> all(lefts);
+    all.insert(all.end(), rights.begin(), rights.end());
+    std::vector<double> ys{y0, y1};
+    for (size_t i = 0; i < all.size(); ++i) {
+        ys.insert(ys.end(), {all[i].lo, all[i].hi});
+        for (size_t j = i + 1; j < all.size(); ++j)
+            if (all[i].b != all[j].b) ys.push_back((all[j].a - all[i].a) / (all[i].b - all[j].b));
+    }
+    std::sort(ys.begin(), ys.end());
+    auto pick = [](const std::vector<Bound>& bounds, double y, bool largest) {
+        const Bound* best = nullptr;
+        for (const Bound& b : bounds)
+            if (b.lo <= y && y <= b.hi && (!best || (largest ? b.At(y) > best->At(y) : b.At(y) < best->At(y)))) best = &b;
+        return best;
+    };
+    double area = 0;
+    for (size_t k = 0; k + 1 < ys.size(); ++k) {
+        const double u = std::max(ys[k], y0), v = std::min(ys[k + 1], y1);
+        if (!(v > u)) continue;
+        const Bound* l = pick(lefts, (u + v) / 2, true);
+        const Bound* r = pick(rights, (u + v) / 2, false);
+        if (!l || !r) continue;
+        const double wu = r->At(u) - l->At(u), wv = r->At(v) - l->At(v);
+        if (wu >= 0 && wv >= 0) area += (wu + wv) / 2 * (v - u);
+        else if (wu > 0 || wv > 0) area += std::max(wu, wv) * std::max(wu, wv) / (std::fabs(wu) + std::fabs(wv)) / 2 * (v - u);
+    }
+    return area;
+}
+
+// The carriages of a flight as regions of its side section, taken from the carriage rule
+// rather than from the outlines the builder walks: everything under the flight's risers and
+// treads and under the landing slab, above the carriage line, the floor and the landing bottom,
+// between the landing cut and the flight's start (down) or end (up) cut. A down carriage whose cut
+// lies on or in front of the last riser's back face ends at that face, under the riser.
+struct CarriageRegions {
+    const StairData& d;
+    Boards treads, risers;
+    Vector2d linePoint, lineDir; // the carriage line
+
+    CarriageRegions(const StairData& data, bool isUp, int riserCount) : d(data)
+    {
+        AssemblyProbe(d).CreateStairBoard(isUp, riserCount, treads, risers);
+        lineDir = (risers[2].P1 - risers[1].P1).GetNormalized();
+        linePoint = risers[1].P1 + Vector2d(lineDir.Y(), -lineDir.X()) * d.FlightStructureDepth;
+    }
+    double LineX(double y) const { return linePoint.X() + (y - linePoint.Y()) * lineDir.X() / lineDir.Y(); }
+    double LineY(double x) const { return linePoint.Y() + (x - linePoint.X()) * lineDir.Y() / lineDir.X(); }
+    Bound Line(double lo, double hi) const { return Through(linePoint, linePoint + lineDir, lo, hi); }
+
+    double Down(bool left) const
+    {
+        const double lastFront = treads.back().P3.X();
+        const double cut = lastFront + d.LandingBottomOffset + d.StairTreadDepth +
+                           (left ? d.LandingWidth - d.LeftStairBeamOffset : d.RightStairBeamOffset + d.StairBeamWidth);
+        const double landingBottom = treads.back().P2.Y() + d.StairRiserHeight - d.LandingThickness - d.LandingStructureDepth;
+        const double slab = landingBottom + d.LandingStructureDepth;
+        const tesk::StairBulider::StairBoard& last = risers.back();
+        const double back = std::max(last.P1.X(), last.P2.X());
+        const bool atRiser = cut <= back + 1e-6;
+        // The top: the slab, or where the riser stands on the cut its foot; a last riser that the
+        // landing took leaves a slope from the slab at the cut to the remaining riser's top.
+        const double top = atRiser ? last.P1.Y() : std::max(slab, last.P2.Y());
+        std::vector<Bound> lefts, rights{Upright(atRiser ? back : cut, 0, top), Line(0, landingBottom)};
+        for (const auto& r : risers) lefts.push_back(Through(r.P1, r.P2, r.P1.Y(), &r == &last ? std::min(top, last.P2.Y()) : top));
+        if (!atRiser && slab != last.P2.Y()) {
+            const Bound slope = Through({cut, slab}, last.P2, std::min(slab, last.P2.Y()), std::max(slab, last.P2.Y()));
+            (slab > last.P2.Y() ? lefts : rights).push_back(slope);
+        }
+        return SlicedArea(lefts, rights, 0, top);
+    }
+
+    double Up(bool left) const
+    {
+        const double cut = treads.front().P3.X() - (left ? d.LandingWidth + d.LandingTopOffset - d.LeftStairBeamOffset
+                                                         : d.LandingTopOffset + d.RightStairBeamOffset + d.StairBeamWidth);
+        const double slab = -d.LandingThickness, landingBottom = slab - d.LandingStructureDepth;
+        const double endCut = risers.back().P3.X(), upperFloor = d.StairHeight / 2;
+        const double endLevel = std::min(LineY(endCut), upperFloor), top = risers.back().P0.Y();
+        std::vector<Bound> lefts{Upright(cut, landingBottom, slab), Through(risers[0].P1, risers[0].P2, slab, top)};
+        for (size_t k = 1; k + 1 < risers.size(); ++k) lefts.push_back(Through(risers[k].P1, risers[k].P2, risers[k].P1.Y(), top));
+        std::vector<Bound> rights{Line(landingBottom, upperFloor), Upright(endCut, landingBottom, endLevel)};
+        if (top > endLevel) rights.push_back(Through({endCut, endLevel}, risers.back().P0, endLevel, top));
+        return SlicedArea(lefts, rights, landingBottom, top);
+    }
+};
+
+TEST_F(AssemblyBeamTest, CarriageStairsWithEveryNosingRiserAndBeamType)
+{
+    // The stair of a new family as the template makes it: 9 + 9 risers of 3000 / 18, tread 275,
+    // riser and tread boards and landing 30, beams 50 without offsets, structure depths 150. From
+    // a nosing of 20 the last riser's back face (275 * 8 + nosing + 30, more where the risers are
+    // raked) reaches the right carriages' cut at 275 * 8 + 275 + 50 less 275: those carriages end
+    // at it. The thick landing (200 on a flight structure depth of 50) lets the up carriages'
+    // line rise into it: they are built in two pieces.
+    struct Row {
+        double nosing;
+        int riserType, beamType;
+        double landingThickness, structureDepth;
+    };
+    std::vector<Row> rows;
+    for (double nosing : {0.0, 20.0, 25.0, 60.0, 150.0})
+        for (int riserType : {0, 1, 2})
+            for (int beamType : {1, 2}) rows.push_back({nosing, riserType, beamType, 30, 150});
+    for (double nosing : {0.0, 25.0})
+        for (int riserType : {0, 1, 2}) rows.push_back({nosing, riserType, 1, 200, 50});
+
+    for (const Row& row : rows) {
+        vexo::testing::ResetHost();
+        StairData d;
+        d.StairRiserHeight = 3000.0 / 18;
+        d.StairRiserThickness = 30;
+        d.LandingThickness = row.landingThickness;
+        d.FlightStructureDepth = row.structureDepth;
+        d.StairNosing = row.nosing;
+        d.RiserType = row.riserType;
+        d.StairBeamType = row.beamType;
+        std::ostringstream named;
+        named << "nosing " << row.nosing << ", riser type " << row.riserType << ", beam type " << row.beamType
+              << ", landing " << row.landingThickness;
+        const std::string what = named.str();
+
+        // The flights are their boards (riser type 2: its treads alone), 1000 wide.
+        double flights = 0;
+        for (const bool isUp : {false, true}) {
+            const CarriageRegions flight(d, isUp, 9);
+            auto area = [](const tesk::StairBulider::StairBoard& b) {
+                return (b.P0.Cross(b.P1) + b.P1.Cross(b.P2) + b.P2.Cross(b.P3) + b.P3.Cross(b.P0)) / 2;
+            };
+            for (const auto& t : flight.treads) flights += 1000 * area(t);
+            if (row.riserType != 2)
+                for (const auto& r : flight.risers) flights += 1000 * area(r);
+        }
+        // The landing's three pieces by their rule, 1000 wide over each flight and 250 between.
+        const double N = d.StairNosing, LT = d.LandingThickness, RT = d.StairRiserThickness, RH = d.StairRiserHeight;
+        const double tanRake = N / RH, cosRake = 1 / std::sqrt(1 + tanRake * tanRake);
+        double overDown = 1000 * LT, underUp = (1000 + N + RT) * LT;
+        if (row.riserType == 0 && N != 0) overDown -= N * (LT - d.StairTreadThickness);
+        if (row.riserType == 1) {
+            overDown -= LT * LT * tanRake / 2;
+            underUp = (2 * (1000 + N + RT / cosRake) + LT * tanRake) * LT / 2;
+        }
+        const double landing = 250 * 1000 * LT + 1000 * (overDown + underUp);
+        const double landingCarriages = (2250 - 100) * 50 * 150.0 + 250 * 50 * 150.0;
+        const CarriageRegions down(d, false, 9), up(d, true, 9);
+        const double carriages = 50 * (down.Down(true) + down.Down(false) + up.Up(true) + up.Up(false));
+
+        tesk::UTypeAssemblyStairBuilder builder(nullptr);
+        builder.SetStairData(d);
+        OwnerPtr<IGraphicsBRepBody> body;
+        ASSERT_TRUE(builder.CreateStair(Coordinate3d(), body)) << what;
+        const vexo::IBody* g = body->GetGeometry();
+        EXPECT_TRUE(vexo::GBodyMeasure::IsValid(g)) << what;
+        const double expected = flights + landing + landingCarriages + carriages;
+        EXPECT_NEAR(vexo::GBodyMeasure::GetVolume(g), expected, 1e-9 * expected) << what;
+        EXPECT_TRUE(vexo::testing::WarningMessages().empty()) << what;
+    }
+}
+
 TEST_F(AssemblyBeamTest, BeamsThatCannotBeBuilt)
 {
     const double nan = std::nan("");
@@ -285,11 +502,10 @@ TEST_F(AssemblyBeamTest, BeamsThatCannotBeBuilt)
     };
     const Row rows[] = {
         {"2 risers", [](StairData&) {}, 2, false, false, false, false},
-        // 150 - (200 - 30) < 0: the down flight keeps 2 riser boards. Up, the carriage line
-        // y = 0.75 x - 195 crosses the underside of a landing this thick (y = -200) at x = -6.7,
-        // before the first riser's back face at x = 20: the outline would cross itself.
+        // 150 - (200 - 30) < 0: the down flight keeps 2 riser boards. Up, the carriages are built
+        // in two pieces (see AnUpCarriageThroughAThickLandingIsTwoPieces).
         {"3 risers of which the landing takes one", [](StairData& d) { d.LandingThickness = 200; }, 3, false, true,
-         false, false},
+         false, true},
         {"riser height 0", [](StairData& d) { d.StairRiserHeight = 0; }, 3, false, false, false, false},
         {"tread depth 0", [](StairData& d) { d.StairTreadDepth = 0; }, 3, false, false, false, false},
         {"flight structure depth NaN", [nan](StairData& d) { d.FlightStructureDepth = nan; }, 3, false, false, false,

@@ -193,20 +193,6 @@ TEST_F(AssemblyStairTest, RiserCountLimits)
 
 TEST_F(AssemblyStairTest, PartsThatFailLeaveTheirPlaceEmpty)
 {
-    // A stair narrower than 10 gets no landing; the rest is built and collected. Width 5 between
-    // carriages: flights, flight carriages, and landing carriages of 95*50*150 and 995*50*150.
-    {
-        OwnerPtr<IGraphicsBRepBody> body;
-        tesk::UTypeAssemblyStairBuilder builder(nullptr);
-        builder.SetStairData(With(1, [](StairData& d) { d.StairWidth = 5; }));
-        EXPECT_FALSE(builder.CreateStair(Coordinate3d(), body));
-        ASSERT_NE(body, nullptr);
-        EXPECT_TRUE(vexo::GBodyMeasure::IsValid(body->GetGeometry()));
-        EXPECT_EQ(vexo::GBodyMeasure::GetSolidCount(body->GetGeometry()), 8);
-        EXPECT_NEAR(vexo::GBodyMeasure::GetVolume(body->GetGeometry()),
-                    kFlights + 50.0 * (165000 + 76162.5) + 50.0 * (179250 + 96750) + 95.0 * 50 * 150 + 995.0 * 50 * 150,
-                    1e-3);
-    }
     // A landing deeper than a riser takes the last riser of a 3-riser down flight, whose
     // stringers then have too few riser boards: 7 solids, false.
     {
@@ -241,35 +227,57 @@ TEST_F(AssemblyStairTest, DimensionsThatBreakTheGeometryAreRefused)
         const char* name;
         std::function<void(StairData&)> change;
         bool stringers, carriages; // the beam types that read the value
+        const wchar_t* rule;       // the warning of a dimension that must be positive; null: the geometry refuses
     };
+    const wchar_t* riserHeight = L"StairRiserHeight must be greater than 0";
+    const wchar_t* treadDepth = L"StairTreadWidth must be greater than 0";
+    const wchar_t* flightWidth = L"StairFlightsWidth must be greater than 0";
+    const wchar_t* beamWidth = L"StairBeamWidth must be greater than 0";
     const Row rows[] = {
-        {"riser height 0", [](StairData& d) { d.StairRiserHeight = 0; }, true, true},
-        {"negative riser height", [](StairData& d) { d.StairRiserHeight = -150; }, true, true},
-        {"tread depth 0", [](StairData& d) { d.StairTreadDepth = 0; }, true, true},
-        {"negative tread depth", [](StairData& d) { d.StairTreadDepth = -200; }, true, true},
-        {"flight width 0", [](StairData& d) { d.FlightWidth = 0; }, true, true},
-        {"beam width 0", [](StairData& d) { d.StairBeamWidth = 0; }, true, true},
-        {"riser height NaN", [nan](StairData& d) { d.StairRiserHeight = nan; }, true, true},
-        {"riser height infinite", [inf](StairData& d) { d.StairRiserHeight = inf; }, true, true},
-        {"tread depth NaN", [nan](StairData& d) { d.StairTreadDepth = nan; }, true, true},
-        {"stair width NaN", [nan](StairData& d) { d.StairWidth = nan; }, true, true},
-        {"landing width NaN", [nan](StairData& d) { d.LandingWidth = nan; }, true, true},
-        {"landing thickness NaN", [nan](StairData& d) { d.LandingThickness = nan; }, true, true},
-        {"flight structure depth NaN", [nan](StairData& d) { d.FlightStructureDepth = nan; }, true, true},
-        {"landing structure depth NaN", [nan](StairData& d) { d.LandingStructureDepth = nan; }, true, true},
-        {"beam width NaN", [nan](StairData& d) { d.StairBeamWidth = nan; }, true, true},
-        {"beam height NaN", [nan](StairData& d) { d.StairBeamHeight = nan; }, true, false},
+        {"riser height 0", [](StairData& d) { d.StairRiserHeight = 0; }, true, true, riserHeight},
+        {"negative riser height", [](StairData& d) { d.StairRiserHeight = -150; }, true, true, riserHeight},
+        {"tread depth 0", [](StairData& d) { d.StairTreadDepth = 0; }, true, true, treadDepth},
+        {"negative tread depth", [](StairData& d) { d.StairTreadDepth = -200; }, true, true, treadDepth},
+        {"flight width 0", [](StairData& d) { d.FlightWidth = 0; }, true, true, flightWidth},
+        {"negative flight width", [](StairData& d) { d.FlightWidth = -500; }, true, true, flightWidth},
+        {"beam width 0", [](StairData& d) { d.StairBeamWidth = 0; }, true, true, beamWidth},
+        {"tread thickness 0", [](StairData& d) { d.StairTreadThickness = 0; }, true, true,
+         L"StairTreadThickness must be greater than 0"},
+        {"negative riser thickness", [](StairData& d) { d.StairRiserThickness = -20; }, true, true,
+         L"StairRiserThickness must be greater than 0"},
+        {"landing thickness 0", [](StairData& d) { d.LandingThickness = 0; }, true, true,
+         L"StairLandingThickness must be greater than 0"},
+        {"beam height 0", [](StairData& d) { d.StairBeamHeight = 0; }, true, false, L"StairBeamHeight must be greater than 0"},
+        {"riser height NaN", [nan](StairData& d) { d.StairRiserHeight = nan; }, true, true, riserHeight},
+        {"riser height infinite", [inf](StairData& d) { d.StairRiserHeight = inf; }, true, true, nullptr},
+        {"tread depth NaN", [nan](StairData& d) { d.StairTreadDepth = nan; }, true, true, treadDepth},
+        {"stair width NaN", [nan](StairData& d) { d.StairWidth = nan; }, true, true, L"StairWidth must be greater than 0"},
+        {"landing width NaN", [nan](StairData& d) { d.LandingWidth = nan; }, true, true,
+         L"StairLandingWidth must be greater than 0"},
+        {"landing thickness NaN", [nan](StairData& d) { d.LandingThickness = nan; }, true, true,
+         L"StairLandingThickness must be greater than 0"},
+        {"flight structure depth NaN", [nan](StairData& d) { d.FlightStructureDepth = nan; }, true, true, nullptr},
+        {"landing structure depth NaN", [nan](StairData& d) { d.LandingStructureDepth = nan; }, true, true, nullptr},
+        {"beam width NaN", [nan](StairData& d) { d.StairBeamWidth = nan; }, true, true, beamWidth},
+        {"beam height NaN", [nan](StairData& d) { d.StairBeamHeight = nan; }, true, false,
+         L"StairBeamHeight must be greater than 0"},
         {"beam offsets NaN", [nan](StairData& d) { d.LeftStairBeamOffset = d.RightStairBeamOffset = nan; }, false,
-         true},
-        {"stair height NaN", [nan](StairData& d) { d.StairHeight = nan; }, false, true},
+         true, nullptr},
+        {"stair height NaN", [nan](StairData& d) { d.StairHeight = nan; }, false, true, L"StairHeight must be greater than 0"},
     };
     for (const Row& row : rows) {
         for (int beamType : {0, 1}) {
             if (!(beamType == 0 ? row.stringers : row.carriages)) continue;
+            vexo::testing::ResetHost();
             tesk::UTypeAssemblyStairBuilder builder(nullptr);
             builder.SetStairData(With(beamType, row.change));
             OwnerPtr<IGraphicsBRepBody> body;
             EXPECT_FALSE(builder.CreateStair(Coordinate3d(), body)) << row.name << ", beam type " << beamType;
+            if (row.rule) {
+                // Refused before anything is built.
+                EXPECT_EQ(body, nullptr) << row.name;
+                EXPECT_EQ(vexo::testing::WarningMessages(), std::vector<std::wstring>{row.rule}) << row.name;
+            }
             // What was built of it is still sound.
             if (body) {
                 EXPECT_TRUE(vexo::GBodyMeasure::IsValid(body->GetGeometry())) << row.name;
@@ -281,6 +289,72 @@ TEST_F(AssemblyStairTest, DimensionsThatBreakTheGeometryAreRefused)
     tesk::UTypeAssemblyStairBuilder builder(nullptr);
     OwnerPtr<IGraphicsBRepBody> body;
     EXPECT_FALSE(builder.CreateStair(Coordinate3d(), body));
+}
+
+TEST_F(AssemblyStairTest, TheWidthLimitsOfTheFlightsAndTheirBeams)
+{
+    // Small stair, flights 500, beams 50. Beside stringers the flights and four stringers need
+    // 2 * 500 + 4 * 50 = 1200; between carriages the flights 1000. The width W changes only the
+    // landing and its beams (the flights, placed from either side, and their beams stay):
+    //   beside stringers: landing (W - 100 - 1000) * 600 * 60 + 500*600*60 + 500*620*60, landing
+    //     stringers W * 50 * 300 at the back and (W - 200 - 1000) * 50 * 300 in front;
+    //   between carriages: landing (W - 1000) * 600 * 60 + 500*600*60 + 500*620*60, landing
+    //     carriages (W - 100) * 50 * 150 at the back and (W - 1000) * 50 * 150 in front.
+    // At the limit the front beam has no width and is left out: 8 solids instead of 9.
+    const double flightStringers = 50.0 * (314400 + 124650) + 50.0 * (334650 + 149400);
+    const double flightCarriages = 50.0 * (165000 + 76162.5) + 50.0 * (179250 + 96750);
+    auto beside = [&](double W) {
+        return kFlights + (W - 1100) * 600 * 60 + 500.0 * 600 * 60 + 500.0 * 620 * 60 + flightStringers +
+               W * 50 * 300 + (W - 1200) * 50 * 300;
+    };
+    auto between = [&](double W) {
+        return kFlights + (W - 1000) * 600 * 60 + 500.0 * 600 * 60 + 500.0 * 620 * 60 + flightCarriages +
+               (W - 100) * 50 * 150 + (W - 1000) * 50 * 150;
+    };
+    ASSERT_NEAR(beside(1400), kFlights + kLandingBesideStringers + kStringers, 1e-3);
+    ASSERT_NEAR(between(1400), kFlights + kLandingBetweenCarriages + kCarriages, 1e-3);
+    const std::wstring stringerRule =
+        L"StairWidth must be at least 2 * StairFlightsWidth + 4 * StairBeamWidth: the flights and their stringers would overlap";
+    const std::wstring carriageRule = L"StairWidth must be at least 2 * StairFlightsWidth: the flights would overlap";
+    struct Row {
+        const char* name;
+        int beamType;
+        double width;
+        int solids; // 0: refused
+        double volume;
+        double top; // of the bounding box
+    };
+    const Row rows[] = {
+        {"stringers, just below", 0, 1199.99, 0, 0, 0},
+        {"stringers, at the limit", 0, 1200, 8, beside(1200), 900},
+        {"stringers, just above", 0, 1201, 9, beside(1201), 900},
+        {"carriages, just below", 1, 999.99, 0, 0, 0},
+        {"carriages, at the limit", 1, 1000, 8, between(1000), 870},
+        {"carriages, just above", 1, 1001, 9, between(1001), 870},
+    };
+    for (const Row& row : rows) {
+        vexo::testing::ResetHost();
+        tesk::UTypeAssemblyStairBuilder builder(nullptr);
+        builder.SetStairData(With(row.beamType, [&](StairData& d) { d.StairWidth = row.width; }));
+        OwnerPtr<IGraphicsBRepBody> body;
+        ASSERT_EQ(builder.CreateStair(Coordinate3d(), body), row.solids > 0) << row.name;
+        if (row.solids == 0) {
+            EXPECT_EQ(body, nullptr) << row.name;
+            EXPECT_EQ(vexo::testing::WarningMessages(),
+                      std::vector<std::wstring>{row.beamType == 0 ? stringerRule : carriageRule})
+                << row.name;
+            continue;
+        }
+        const vexo::IBody* g = body->GetGeometry();
+        EXPECT_TRUE(vexo::GBodyMeasure::IsValid(g)) << row.name;
+        EXPECT_EQ(vexo::GBodyMeasure::GetSolidCount(g), row.solids) << row.name;
+        EXPECT_NEAR(vexo::GBodyMeasure::GetVolume(g), row.volume, kVolumeRelTol * row.volume) << row.name;
+        const vexo::Box3d box = vexo::GBodyMeasure::GetBoundingBox(g);
+        EXPECT_TRUE(box.GetMin().IsAlmostEqualTo({0, -20, 0}, kLengthTol)) << row.name;
+        EXPECT_TRUE(box.GetMax().IsAlmostEqualTo({row.width, row.beamType == 0 ? 1050.0 : 1000.0, row.top}, kLengthTol))
+            << row.name;
+        EXPECT_TRUE(vexo::testing::WarningMessages().empty()) << row.name;
+    }
 }
 
 } // namespace

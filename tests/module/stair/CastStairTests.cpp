@@ -238,50 +238,104 @@ TEST_F(CastStairTest, DimensionsThatBreakTheGeometryAreRefused)
     struct Row {
         const char* name;
         std::function<void(StairData&)> change;
+        const wchar_t* rule; // the warning of a dimension that must be positive; null: the geometry refuses
     };
+    const wchar_t* riserHeight = L"StairRiserHeight must be greater than 0";
+    const wchar_t* treadDepth = L"StairTreadWidth must be greater than 0";
+    const wchar_t* landingWidth = L"StairLandingWidth must be greater than 0";
+    const wchar_t* structureDepth = L"StairFlightStructureDepth must be greater than 0";
     const Row rows[] = {
-        {"riser height of the record's default, 0", [](StairData& d) { d.StairRiserHeight = 0; }},
+        {"riser height of the record's default, 0", [](StairData& d) { d.StairRiserHeight = 0; }, riserHeight},
         {"riser height 0 under raked risers", [](StairData& d) {
              d.StairRiserHeight = 0;
              d.StairNosing = 50;
-         }},
-        {"negative riser height", [](StairData& d) { d.StairRiserHeight = -150; }},
-        {"tread depth 0", [](StairData& d) { d.StairTreadDepth = 0; }},
+         },
+         riserHeight},
+        {"negative riser height", [](StairData& d) { d.StairRiserHeight = -150; }, riserHeight},
+        {"stair height 0", [](StairData& d) { d.StairHeight = 0; }, L"StairHeight must be greater than 0"},
+        {"tread depth 0", [](StairData& d) { d.StairTreadDepth = 0; }, treadDepth},
         {"tread depth 0 under raked risers", [](StairData& d) {
              d.StairTreadDepth = 0;
              d.StairNosing = 50;
-         }},
-        {"negative tread depth", [](StairData& d) { d.StairTreadDepth = -200; }},
-        {"flight width 0", [](StairData& d) { d.FlightWidth = 0; }},
-        {"landing width 0", [](StairData& d) { d.LandingWidth = 0; }},
-        {"negative landing width", [](StairData& d) { d.LandingWidth = -600; }},
-        {"landing thickness 0", [](StairData& d) { d.LandingThickness = 0; }},
-        {"flight structure depth 0", [](StairData& d) { d.FlightStructureDepth = 0; }},
-        {"negative flight structure depth", [](StairData& d) { d.FlightStructureDepth = -120; }},
-        {"flights filling the stair width leave a middle slab of no width",
-         [](StairData& d) { d.StairWidth = 2 * d.FlightWidth; }},
-        {"riser height NaN", [nan](StairData& d) { d.StairRiserHeight = nan; }},
-        {"riser height infinite", [inf](StairData& d) { d.StairRiserHeight = inf; }},
-        {"tread depth NaN", [nan](StairData& d) { d.StairTreadDepth = nan; }},
-        {"nosing NaN", [nan](StairData& d) { d.StairNosing = nan; }},
-        {"stair width NaN", [nan](StairData& d) { d.StairWidth = nan; }},
-        {"flight width NaN", [nan](StairData& d) { d.FlightWidth = nan; }},
-        {"landing width NaN", [nan](StairData& d) { d.LandingWidth = nan; }},
-        {"landing thickness NaN", [nan](StairData& d) { d.LandingThickness = nan; }},
-        {"offset below NaN", [nan](StairData& d) { d.LandingBottomOffset = nan; }},
-        {"offset above NaN", [nan](StairData& d) { d.LandingTopOffset = nan; }},
-        {"flight structure depth NaN", [nan](StairData& d) { d.FlightStructureDepth = nan; }},
-        {"flight structure depth infinite", [inf](StairData& d) { d.FlightStructureDepth = inf; }},
+         },
+         treadDepth},
+        {"negative tread depth", [](StairData& d) { d.StairTreadDepth = -200; }, treadDepth},
+        {"flight width 0", [](StairData& d) { d.FlightWidth = 0; }, L"StairFlightsWidth must be greater than 0"},
+        // would build the stair outside its own width
+        {"negative flight width", [](StairData& d) { d.FlightWidth = -500; }, L"StairFlightsWidth must be greater than 0"},
+        {"landing width 0", [](StairData& d) { d.LandingWidth = 0; }, landingWidth},
+        {"negative landing width", [](StairData& d) { d.LandingWidth = -600; }, landingWidth},
+        {"landing thickness 0", [](StairData& d) { d.LandingThickness = 0; },
+         L"StairLandingStructureDepth must be greater than 0"},
+        {"flight structure depth 0", [](StairData& d) { d.FlightStructureDepth = 0; }, structureDepth},
+        {"negative flight structure depth", [](StairData& d) { d.FlightStructureDepth = -120; }, structureDepth},
+        {"riser height NaN", [nan](StairData& d) { d.StairRiserHeight = nan; }, riserHeight},
+        {"riser height infinite", [inf](StairData& d) { d.StairRiserHeight = inf; }, nullptr},
+        {"tread depth NaN", [nan](StairData& d) { d.StairTreadDepth = nan; }, treadDepth},
+        {"nosing NaN", [nan](StairData& d) { d.StairNosing = nan; }, nullptr},
+        {"stair width NaN", [nan](StairData& d) { d.StairWidth = nan; }, L"StairWidth must be greater than 0"},
+        {"flight width NaN", [nan](StairData& d) { d.FlightWidth = nan; }, L"StairFlightsWidth must be greater than 0"},
+        {"landing width NaN", [nan](StairData& d) { d.LandingWidth = nan; }, landingWidth},
+        {"landing thickness NaN", [nan](StairData& d) { d.LandingThickness = nan; },
+         L"StairLandingStructureDepth must be greater than 0"},
+        {"offset below NaN", [nan](StairData& d) { d.LandingBottomOffset = nan; }, nullptr},
+        {"offset above NaN", [nan](StairData& d) { d.LandingTopOffset = nan; }, nullptr},
+        {"flight structure depth NaN", [nan](StairData& d) { d.FlightStructureDepth = nan; }, structureDepth},
+        {"flight structure depth infinite", [inf](StairData& d) { d.FlightStructureDepth = inf; }, nullptr},
     };
     for (const Row& row : rows) {
         for (double nosing : {0.0, 50.0}) {
+            vexo::testing::ResetHost();
             StairData d = Raked(SmallStair(), nosing);
             row.change(d);
             CastProbe stair(d);
             OwnerPtr<IGraphicsBRepBody> body;
             EXPECT_FALSE(stair.CreateStair(Coordinate3d(), body)) << row.name << ", nosing " << nosing;
             EXPECT_EQ(body, nullptr) << row.name;
+            if (row.rule) {
+                EXPECT_EQ(vexo::testing::WarningMessages(), std::vector<std::wstring>{row.rule}) << row.name;
+            }
         }
+    }
+}
+
+TEST_F(CastStairTest, TheWidthLimitOfTwoFlightsSideBySide)
+{
+    // Small stair, flights 500 wide: the limit is 1000. Built, the stair is the flights and a
+    // landing 600 deep and 60 thick across the whole width: kSquareFlights + W * 600 * 60; at the
+    // limit the middle slab has no width and is left out.
+    struct Row {
+        const char* name;
+        double width;
+        bool built;
+    };
+    const Row rows[] = {
+        {"just below", 999.99, false},
+        {"at the limit", 1000, true},
+        {"just above", 1001, true},
+    };
+    for (const Row& row : rows) {
+        vexo::testing::ResetHost();
+        StairData d = Raked(SmallStair(), 0);
+        d.StairWidth = row.width;
+        CastProbe stair(d);
+        OwnerPtr<IGraphicsBRepBody> body;
+        ASSERT_EQ(stair.CreateStair(Coordinate3d(), body), row.built) << row.name;
+        if (!row.built) {
+            EXPECT_EQ(body, nullptr) << row.name;
+            EXPECT_EQ(vexo::testing::WarningMessages(),
+                      std::vector<std::wstring>{L"StairWidth must be at least 2 * StairFlightsWidth: the flights would overlap"});
+            continue;
+        }
+        ASSERT_NE(body, nullptr);
+        const vexo::IBody* g = body->GetGeometry();
+        EXPECT_TRUE(vexo::GBodyMeasure::IsValid(g)) << row.name;
+        EXPECT_EQ(vexo::GBodyMeasure::GetSolidCount(g), 1) << row.name;
+        EXPECT_NEAR(vexo::GBodyMeasure::GetVolume(g), kSquareFlights + row.width * 600 * 60, kVolumeRelTol * 1e8) << row.name;
+        const vexo::Box3d box = vexo::GBodyMeasure::GetBoundingBox(g);
+        EXPECT_TRUE(box.GetMin().IsAlmostEqualTo({0, -200, 0}, kLengthTol)) << row.name;
+        EXPECT_TRUE(box.GetMax().IsAlmostEqualTo({row.width, 1000, 900}, kLengthTol)) << row.name;
+        EXPECT_TRUE(vexo::testing::WarningMessages().empty()) << row.name;
     }
 }
 

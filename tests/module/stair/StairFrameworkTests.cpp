@@ -90,7 +90,10 @@ TEST_F(StairFrameworkTest, RiserCountLimitsFailSilentlyAndLeaveTheBodyAlone)
         const IGraphicsBRepBody* passed = body.get();
         EXPECT_FALSE(stair.CreateStair(Coordinate3d(), body)) << what;
         EXPECT_EQ(body.get(), passed) << what;
-        EXPECT_TRUE(vexo::testing::WarningMessages().empty()) << what;
+        // A count that is no count at all is named; counts short of the limits pass silently.
+        const std::vector<std::wstring> warned =
+            row.total > 0 ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"StairTotalSteps must be greater than 0"};
+        EXPECT_EQ(vexo::testing::WarningMessages(), warned) << what;
         // Past the limits the first thing built is the down flight.
         const std::vector<std::pair<bool, int>> asked =
             row.accepted ? std::vector<std::pair<bool, int>>{{false, row.down}} : std::vector<std::pair<bool, int>>{};

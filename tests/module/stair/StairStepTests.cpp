@@ -195,14 +195,17 @@ TEST_F(StairStepTest, FieldsOutsideTheBuildLeaveTheRunAsItIs)
     ExpectBody(body.get(), {1000 * 3 * 45000.0, 1, 11, {0, 0, -150}, {1000, 600, 450}}, "changed fields");
 }
 
-TEST_F(StairStepTest, RiserCountsOutsideOneToAThousandFailWithoutAMessage)
+TEST_F(StairStepTest, RiserCountsOutsideOneToAThousandFail)
 {
+    // No risers at all is named; too many pass without a message.
     for (int risers : {0, -3, 1001, 1000000}) {
         vexo::testing::ResetHost();
         OwnerPtr<IGraphicsBRepBody> body = MarkerBody();
         EXPECT_FALSE(Build(SmallRun(risers), body)) << risers;
         EXPECT_EQ(body, nullptr) << risers;
-        EXPECT_TRUE(vexo::testing::WarningMessages().empty()) << risers;
+        const std::vector<std::wstring> warned =
+            risers > 0 ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"StairStepStairRiserNum must be greater than 0"};
+        EXPECT_EQ(vexo::testing::WarningMessages(), warned) << risers;
     }
 }
 
@@ -216,10 +219,10 @@ TEST_F(StairStepTest, SectionCurveMessages)
     EXPECT_EQ(body.get(), passed);
     EXPECT_EQ(vexo::testing::WarningMessages(), std::vector<std::wstring>{L"opPolyCurve为空！"});
 
-    // A riser height that is not a number makes every board corner one.
+    // An infinite riser height makes board corners that are no numbers.
     vexo::testing::ResetHost();
     StairStepData d = SmallRun(3);
-    d.StairRiserHeight = std::numeric_limits<double>::quiet_NaN();
+    d.StairRiserHeight = std::numeric_limits<double>::infinity();
     EXPECT_FALSE(Build(d, body));
     EXPECT_EQ(body.get(), passed);
     EXPECT_EQ(vexo::testing::WarningMessages(), std::vector<std::wstring>{L"opPolyCurve不合法！"});
@@ -233,27 +236,38 @@ TEST_F(StairStepTest, DimensionsThatBreakTheOutlineAreRefused)
     struct Row {
         const char* name;
         std::function<void(StairStepData&)> change;
+        const wchar_t* rule; // the warning of a dimension that must be positive; null: the outline refuses
     };
+    const wchar_t* riserHeight = L"StairStepStairRiserHeight must be greater than 0";
+    const wchar_t* treadDepth = L"StairStepStairTreadDepth must be greater than 0";
+    const wchar_t* width = L"StairStepWidthType must be greater than 0";
     const Row rows[] = {
-        {"riser height 0", [](StairStepData& d) { d.StairRiserHeight = 0; }},
-        {"negative riser height", [](StairStepData& d) { d.StairRiserHeight = -150; }},
-        {"tread depth 0", [](StairStepData& d) { d.StairTreadDepth = 0; }},
-        {"negative tread depth", [](StairStepData& d) { d.StairTreadDepth = -200; }},
-        {"width 0", [](StairStepData& d) { d.Width = 0; }},
-        {"structure depth 0", [](StairStepData& d) { d.StructureDepth = 0; }},
-        {"tread depth NaN", [nan](StairStepData& d) { d.StairTreadDepth = nan; }},
-        {"tread thickness NaN", [nan](StairStepData& d) { d.StairTreadThickness = nan; }},
-        {"nosing NaN", [nan](StairStepData& d) { d.StairTreadNosing = nan; }},
-        {"structure depth NaN", [nan](StairStepData& d) { d.StructureDepth = nan; }},
-        {"width NaN", [nan](StairStepData& d) { d.Width = nan; }},
+        {"riser height 0", [](StairStepData& d) { d.StairRiserHeight = 0; }, riserHeight},
+        {"negative riser height", [](StairStepData& d) { d.StairRiserHeight = -150; }, riserHeight},
+        {"tread depth 0", [](StairStepData& d) { d.StairTreadDepth = 0; }, treadDepth},
+        {"negative tread depth", [](StairStepData& d) { d.StairTreadDepth = -200; }, treadDepth},
+        {"width 0", [](StairStepData& d) { d.Width = 0; }, width},
+        // would build the run on the other side of its base
+        {"negative width", [](StairStepData& d) { d.Width = -1000; }, width},
+        {"structure depth 0", [](StairStepData& d) { d.StructureDepth = 0; }, nullptr},
+        {"tread depth NaN", [nan](StairStepData& d) { d.StairTreadDepth = nan; }, treadDepth},
+        {"riser height NaN", [nan](StairStepData& d) { d.StairRiserHeight = nan; }, riserHeight},
+        {"tread thickness NaN", [nan](StairStepData& d) { d.StairTreadThickness = nan; }, nullptr},
+        {"nosing NaN", [nan](StairStepData& d) { d.StairTreadNosing = nan; }, nullptr},
+        {"structure depth NaN", [nan](StairStepData& d) { d.StructureDepth = nan; }, nullptr},
+        {"width NaN", [nan](StairStepData& d) { d.Width = nan; }, width},
     };
     for (const Row& row : rows) {
         for (double nosing : {0.0, 20.0}) {
+            vexo::testing::ResetHost();
             StairStepData d = SmallRun(3, nosing);
             row.change(d);
             OwnerPtr<IGraphicsBRepBody> body;
             EXPECT_FALSE(Build(d, body)) << row.name << ", nosing " << nosing;
             EXPECT_EQ(body, nullptr) << row.name;
+            if (row.rule) {
+                EXPECT_EQ(vexo::testing::WarningMessages(), std::vector<std::wstring>{row.rule}) << row.name;
+            }
         }
     }
 }

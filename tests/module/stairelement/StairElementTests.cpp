@@ -8,6 +8,8 @@
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IElementParentReporter.h"
 
+#include <limits>
+
 namespace {
 
 using stairtest::StairFamilyTest;
@@ -109,7 +111,9 @@ TEST_F(StairFamilyTest, RegistrationsCarryTheStairIdentity)
     EXPECT_EQ(vexo::IElementClassificationManager::Get()->Find(tesk::FamStairStep::GetClassId().GetGuid()), nullptr);
 }
 
-// Distinct values, so that a value read into the wrong field shows.
+// Values distinct from each other, from the template defaults and from the record's own, and
+// true to the formulas (3100 / 21, 21 - 8, 280 + 15): a row read into or written from another
+// field, or left out, shows.
 StairData Distinct()
 {
     StairData d;
@@ -118,11 +122,11 @@ StairData Distinct()
     d.StairWidth = 2300;
     d.FlightWidth = 1050;
     d.LandingWidth = 1150;
-    d.StairRiserNum = 20;
-    d.StairRiserHeight = 155;
+    d.StairRiserNum = 21;
+    d.StairRiserHeight = 3100.0 / 21;
     d.StairTreadDepth = 280;
-    d.UpsideRiserNum = 11;
-    d.UndersideRiserNum = 9;
+    d.UpsideRiserNum = 13;
+    d.UndersideRiserNum = 8;
     d.LandingTopOffset = 5;
     d.LandingBottomOffset = 6;
     d.StairNosing = 15;
@@ -141,6 +145,112 @@ StairData Distinct()
     return d;
 }
 
+// The stair's 25 parameter rows: parameter, field (row 15 fills another field for the cast
+// stair), the template's default and formula, and whether only the assembled stair has it.
+struct StairRow {
+    const wchar_t* name;
+    double StairData::*real;
+    std::int32_t StairData::*whole;
+    double templateDefault;
+    const wchar_t* formula;
+    bool assembledOnly;
+    double StairData::*castReal = nullptr;
+};
+
+const StairRow kStairRows[] = {
+    {L"StairInsertPoint", nullptr, &StairData::InsertPoint, 1, L"", false},
+    {L"StairHeight", &StairData::StairHeight, nullptr, 3000, L"", false},
+    {L"StairWidth", &StairData::StairWidth, nullptr, 2250, L"", false},
+    {L"StairFlightsWidth", &StairData::FlightWidth, nullptr, 1000, L"", false},
+    {L"StairLandingWidth", &StairData::LandingWidth, nullptr, 1000, L"", false},
+    {L"StairTotalSteps", nullptr, &StairData::StairRiserNum, 18, L"", false},
+    {L"StairRiserHeight", &StairData::StairRiserHeight, nullptr, 3000.0 / 18, L"StairHeight / StairTotalSteps", false},
+    {L"StairTreadWidth", &StairData::StairTreadDepth, nullptr, 275, L"", false},
+    {L"StairUpSteps", nullptr, &StairData::UpsideRiserNum, 9, L"StairTotalSteps - StairLowerSteps", false},
+    {L"StairLowerSteps", nullptr, &StairData::UndersideRiserNum, 9, L"", false},
+    {L"StairLandingUpOffset", &StairData::LandingTopOffset, nullptr, 0, L"", false},
+    {L"StairLandingLowerOffset", &StairData::LandingBottomOffset, nullptr, 0, L"", false},
+    {L"StairTreadNosing", &StairData::StairNosing, nullptr, 0, L"", false},
+    {L"StairFlightStructureDepth", &StairData::FlightStructureDepth, nullptr, 150, L"", false},
+    {L"StairLandingStructureDepth", &StairData::LandingStructureDepth, nullptr, 150, L"", false, &StairData::LandingThickness},
+    {L"StairTreadRealWidth", &StairData::StairTreadRealDepth, nullptr, 275, L"StairTreadWidth+StairTreadNosing", false},
+    {L"StairRiserType", nullptr, &StairData::RiserType, 0, L"", true},
+    {L"StairBeamType", nullptr, &StairData::StairBeamType, 0, L"", true},
+    {L"StairRiserThickness", &StairData::StairRiserThickness, nullptr, 30, L"", true},
+    {L"StairTreadThickness", &StairData::StairTreadThickness, nullptr, 30, L"", true},
+    {L"StairLandingThickness", &StairData::LandingThickness, nullptr, 30, L"", true},
+    {L"StairBeamHeight", &StairData::StairBeamHeight, nullptr, 300, L"", true},
+    {L"StairBeamWidth", &StairData::StairBeamWidth, nullptr, 50, L"", true},
+    {L"StairLeftStairBeamOffset", &StairData::LeftStairBeamOffset, nullptr, 0, L"", true},
+    {L"StairRightStairBeamOffset", &StairData::RightStairBeamOffset, nullptr, 0, L"", true},
+};
+
+double FieldOf(const StairData& d, const StairRow& row, StairData::EnStairType type)
+{
+    if (type != StairData::UTypeAssembly && row.castReal) return d.*row.castReal;
+    return row.real ? d.*row.real : d.*row.whole;
+}
+
+// A family document with the rows of `type`, each with its template default or, where `values`
+// is given, with no formula and the field's value there.
+vexo::OwnerPtr<vexo::Document> StairFamily(StairData::EnStairType type, const StairData* values)
+{
+    auto family = tesk::FamilyDocumentUtils::CreateFamilyDocument();
+    std::vector<stairtest::TemplateRow> rows;
+    for (const StairRow& row : kStairRows)
+        if (!(row.assembledOnly && type != StairData::UTypeAssembly))
+            rows.push_back({row.name, values ? FieldOf(*values, row, type) : row.templateDefault, values ? L"" : row.formula});
+    stairtest::AddTemplateRows(family.get(), rows);
+    return family;
+}
+
+double ValueByName(vexo::IDocument* family, const wchar_t* name)
+{
+    const tesk::IFamilyManager* m = tesk::IFamilyManager::Get(family);
+    double v = std::numeric_limits<double>::quiet_NaN();
+    m->GetDoubleValue(m->GetFamilyParameterDefinitionByName(name), v);
+    return v;
+}
+
+TEST_F(StairFamilyTest, EveryStairParameterRowIsWrittenAndReadByName)
+{
+    const StairData distinct = Distinct();
+    const StairData defaults;
+
+    for (StairData::EnStairType type : {StairData::UTypeAssembly, StairData::UTypeCasting}) {
+        // The template's document: its defaults and formulas are what the reader gives.
+        auto templated = StairFamily(type, nullptr);
+        const StairData read = FamStair::GetStairDataValuesFromParameter(templated.get(), type);
+        for (const StairRow& row : kStairRows) {
+            const std::string what = vexo::StringUtil::ToString(row.name) + (type == 0 ? ", assembled" : ", cast");
+            if (row.assembledOnly && type != StairData::UTypeAssembly) {
+                // Not in a cast family: the record's default, but riser type 1 always and the
+                // slab thickness from row 15.
+                const double expected = row.whole == &StairData::RiserType ? 1.0
+                                        : row.real == &StairData::LandingThickness ? 150.0
+                                                                                   : FieldOf(defaults, row, type);
+                EXPECT_EQ(FieldOf(read, row, type), expected) << what;
+                continue;
+            }
+            EXPECT_NEAR(ValueByName(templated.get(), row.name), row.templateDefault, 1e-12) << what;
+            EXPECT_NEAR(FieldOf(read, row, type), row.templateDefault, 1e-12) << what;
+        }
+
+        // Create writes every row of its type from its field, by name; the reader gives them back.
+        auto family = StairFamily(type, &defaults);
+        ASSERT_NE(FamStair::Create(family.get(), vexo::BuiltInCategoryUniIdentities::BICU_STAIR, type, vexo::Coordinate3d(),
+                                   distinct),
+                  nullptr);
+        const StairData back = FamStair::GetStairDataValuesFromParameter(family.get(), type);
+        for (const StairRow& row : kStairRows) {
+            if (row.assembledOnly && type != StairData::UTypeAssembly) continue;
+            const std::string what = vexo::StringUtil::ToString(row.name) + (type == 0 ? ", assembled" : ", cast");
+            EXPECT_EQ(ValueByName(family.get(), row.name), FieldOf(distinct, row, type)) << what;
+            EXPECT_EQ(FieldOf(back, row, type), FieldOf(distinct, row, type)) << what;
+        }
+    }
+}
+
 TEST_F(StairFamilyTest, ParametersMapToFieldsForBothTypes)
 {
     struct Case { StairData::EnStairType type; };
@@ -151,8 +261,8 @@ TEST_F(StairFamilyTest, ParametersMapToFieldsForBothTypes)
         const StairData defaults;
         const StairData distinct = Distinct();
         EXPECT_EQ(read.StairHeight, 3100);
-        EXPECT_EQ(read.StairRiserNum, 20);
-        EXPECT_EQ(read.UpsideRiserNum, 11);
+        EXPECT_EQ(read.StairRiserNum, 21);
+        EXPECT_EQ(read.UpsideRiserNum, 13);
         EXPECT_EQ(read.StairTreadDepth, 280);
         EXPECT_EQ(read.StairTreadRealDepth, 295);
         if (c.type == StairData::UTypeAssembly) {

@@ -68,6 +68,26 @@ void AddStairStepParameters(vexo::IDocument* document, const tesk::StairStepData
     AddRow(document, GetParamDef_StairStepStructureDepthBuiltInParameter(), v.StructureDepth);
 }
 
+void AddTemplateRows(vexo::IDocument* document, const std::vector<TemplateRow>& rows)
+{
+    tesk::IFamilyManager* fm = tesk::IFamilyManager::Get(document);
+    for (const TemplateRow& row : rows) {
+        const auto* builtIn =
+            vexo::ParameterDefinitionLibrary::GetParameterDefinitionLibrary(document)->GetParameterDefinitionByName(row.name);
+        ASSERT_NE(builtIn, nullptr) << vexo::StringUtil::ToString(row.name);
+        auto* d = tesk::IFamilyParameterDefinition::Create(
+            document, builtIn, static_cast<tesk::FamilyParameterType>(builtIn->GetDefaultFamilyParameterType()), true, L"");
+        ASSERT_TRUE(fm->AddFamilyParameterDefinition(d)) << vexo::StringUtil::ToString(row.name);
+        ASSERT_TRUE(fm->SetDoubleValue(d, row.value)) << vexo::StringUtil::ToString(row.name);
+    }
+    for (const TemplateRow& row : rows) {
+        if (row.formula.empty()) continue;
+        auto* d = fm->GetFamilyParameterDefinitionByName(row.name);
+        ASSERT_TRUE(fm->SetParameterFormula(d, row.formula)) << vexo::StringUtil::ToString(row.name);
+        fm->SetParameterProcessType(d, vexo::PPT_Formula);
+    }
+}
+
 double ParameterValue(vexo::IDocument* document, const vexo::IParameterDefinition* builtIn)
 {
     tesk::IFamilyManager* fm = tesk::IFamilyManager::Get(document);

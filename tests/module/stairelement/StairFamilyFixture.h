@@ -15,6 +15,7 @@
 #include "VexoModel/ICalculator.h"
 
 #include <string>
+#include <vector>
 
 namespace stairtest {
 
@@ -22,6 +23,16 @@ namespace stairtest {
 // with the record's values and no formulas.
 void AddStairParameters(vexo::IDocument* document, tesk::StairData::EnStairType stairType, const tesk::StairData& values);
 void AddStairStepParameters(vexo::IDocument* document, const tesk::StairStepData& values);
+
+// One family parameter as a template makes it: the built-in parameter's name, its value and its
+// formula (empty for none).
+struct TemplateRow {
+    std::wstring name;
+    double value;
+    std::wstring formula;
+};
+// Adds the rows' parameters with their values, then their formulas, once every operand exists.
+void AddTemplateRows(vexo::IDocument* document, const std::vector<TemplateRow>& rows);
 
 double ParameterValue(vexo::IDocument* document, const vexo::IParameterDefinition* builtIn);
 bool SetParameterValue(vexo::IDocument* document, const vexo::IParameterDefinition* builtIn, double value);

@@ -9,6 +9,10 @@
 #include "VexoModel/IElementMoveContext.h"
 #include "VexoModel/IRegenerator.h"
 
+#include <array>
+#include <cstring>
+#include <limits>
+
 namespace {
 
 using stairtest::StairFamilyTest;
@@ -135,6 +139,107 @@ TEST_F(StairFamilyTest, MovesChangeOnlyThePlacementAndTheStairRebuildsThere)
     EXPECT_EQ(stair->GetBaseCoord(), turned);
     EXPECT_TRUE(vexo::testing::JournalKinds({"mark", "post-change"}).empty());
     EXPECT_EQ(stairtest::ParameterValue(doc.get(), GetParamDef_StairHeightBuiltInParameter()), 3000);
+}
+
+// A base as a document file restores it: twelve raw numbers, origin then X, Y, Z.
+vexo::Coordinate3d RawBase(const std::array<double, 12>& values)
+{
+    vexo::Coordinate3d c;
+    std::memcpy(static_cast<void*>(&c), values.data(), sizeof c);
+    return c;
+}
+
+TEST_F(StairFamilyTest, ABaseThatIsNoCoordinateSystemIsRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row {
+        const char* name;
+        vexo::Coordinate3d base;
+        const char* refusal; // null: built
+    };
+    const char* frame = "frame";
+    const Row rows[] = {
+        {"a turned and raised base", vexo::Coordinate3d({100, 200, 300}, {0, 1, 0}, {-1, 0, 0}), nullptr},
+        {"NaN origin", RawBase({nan, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}), frame},
+        {"zero axes", RawBase({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), frame},
+        {"skewed axes", RawBase({0, 0, 0, 1, 0, 0, 0.6, 0.8, 0, 0, 0, 1}), frame},
+        {"scaled axes", RawBase({0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 2}), frame},
+        {"left-handed axes", RawBase({0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, -1}), frame},
+        // A base beyond the model range of 1e9: the host makes no body there, and says why.
+        {"far beyond the model range", vexo::Coordinate3d({2e9, 0, 0}, {1, 0, 0}, {0, 1, 0}), "range"},
+    };
+    for (StairData::EnStairType type : {StairData::UTypeAssembly, StairData::UTypeCasting}) {
+        for (const Row& row : rows) {
+            vexo::testing::ResetHost();
+            auto family = tesk::FamilyDocumentUtils::CreateFamilyDocument();
+            stairtest::AddStairParameters(family.get(), type, stairtest::BuildableStair());
+            FamStair* stair = FamStair::Create(family.get(), vexo::BuiltInCategoryUniIdentities::BICU_STAIR, type,
+                                               vexo::Coordinate3d(), stairtest::BuildableStair());
+            ASSERT_TRUE(family->GetRegenerator()->RegenerateDocument());
+            const vexo::IGraphicsBRepBody* before = stair->GetGraphicsBRepBody();
+            const double volume = stairtest::FormVolume(*stair);
+            ASSERT_GT(volume, 0.0);
+            vexo::testing::ResetHost();
+
+            stair->SetBaseCoord(row.base);
+            ASSERT_TRUE(family->GetRegenerator()->RegenerateDocument());
+            const std::string what = std::string(row.name) + (type == 0 ? ", assembled" : ", cast");
+            if (!row.refusal) {
+                EXPECT_TRUE(family->GetTransactionErrors().empty()) << what;
+                EXPECT_NE(stair->GetGraphicsBRepBody(), before) << what;
+                EXPECT_NEAR(stairtest::FormVolume(*stair), volume, volume * 1e-9) << what;
+                EXPECT_TRUE(vexo::GBodyMeasure::IsValid(stair->GetGraphicsBRepBody()->GetGeometry())) << what;
+                continue;
+            }
+            ASSERT_EQ(family->GetTransactionErrors().size(), 1u) << what;
+            EXPECT_EQ(family->GetTransactionErrors()[0].text, L"输入数据非法，造型可能会有问题") << what;
+            EXPECT_EQ(stair->GetGraphicsBRepBody(), before) << what; // the last good body stays
+            if (row.refusal == frame) {
+                EXPECT_EQ(vexo::testing::WarningMessages(),
+                          std::vector<std::wstring>{L"the base coordinate system must have a finite origin and orthonormal axes"})
+                    << what;
+            } else {
+                EXPECT_FALSE(vexo::testing::JournalKinds({"body-refused"}).empty()) << what;
+            }
+        }
+    }
+}
+
+TEST_F(StairFamilyTest, AMoveByNoFiniteVectorStoresNothing)
+{
+    FamStair* stair = MakeStair(StairData::UTypeCasting, stairtest::BuildableStair());
+    const vexo::Coordinate3d placed = stair->GetBaseCoord();
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (const vexo::Vector3d& by : {vexo::Vector3d(nan, 0, 0), vexo::Vector3d(0, inf, 0), vexo::Vector3d(0, 0, -inf)}) {
+        vexo::HostJournal::Get().Clear();
+        EXPECT_FALSE(stair->GetElementTransformationComponent()->Translate(vexo::ElementMoveContext(by)));
+        EXPECT_EQ(stair->GetBaseCoord(), placed);
+        EXPECT_TRUE(vexo::testing::JournalKinds({"pre-change", "post-change", "mark"}).empty());
+    }
+    // Nor one that carries the origin beyond the finite numbers.
+    ASSERT_TRUE(stair->GetElementTransformationComponent()->Translate(vexo::ElementMoveContext({1e308, 0, 0})));
+    EXPECT_FALSE(stair->GetElementTransformationComponent()->Translate(vexo::ElementMoveContext({1e308, 0, 0})));
+    EXPECT_EQ(stair->GetBaseCoord().Origin(), vexo::Vector3d(1e308, 0, 0));
+}
+
+TEST_F(StairFamilyTest, AParameterOfAKindItsFieldCannotTakeKeepsTheDefaultAndIsNamed)
+{
+    stairtest::AddStairParameters(doc.get(), StairData::UTypeAssembly, stairtest::BuildableStair());
+    // Text where a length is wanted, and a count beyond any whole number the field can hold, as
+    // a document file may restore them.
+    auto definition = [&](const vexo::IParameterDefinition* builtIn) { return fm->GetFamilyParameterDefinition(builtIn->GetUid()); };
+    ASSERT_TRUE(fm->SetParameterValueStorage(definition(GetParamDef_StairHeightBuiltInParameter()),
+                                             std::make_unique<vexo::ParameterValueString>(L"tall")));
+    ASSERT_TRUE(fm->SetParameterValueStorage(definition(GetParamDef_StairTotalStepsBuiltInParameter()),
+                                             std::make_unique<vexo::ParameterValueDouble>(1e12)));
+    const StairData read = FamStair::GetStairDataValuesFromParameter(doc.get(), StairData::UTypeAssembly);
+    EXPECT_EQ(read.StairHeight, StairData().StairHeight);
+    EXPECT_EQ(read.StairRiserNum, StairData().StairRiserNum);
+    EXPECT_EQ(read.StairWidth, stairtest::BuildableStair().StairWidth); // the others are read
+    EXPECT_EQ(vexo::testing::WarningMessages(),
+              (std::vector<std::wstring>{
+                  L"the parameter StairHeight cannot be read as a number; its field keeps its default",
+                  L"the parameter StairTotalSteps cannot be read as a whole number; its field keeps its default"}));
 }
 
 TEST_F(StairFamilyTest, ComponentsWithoutAStairAnswerFalseOrNothing)

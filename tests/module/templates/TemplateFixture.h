@@ -50,6 +50,7 @@ public:
     OXA_FORWARD(SolveSketchOrDocument)
     OXA_FORWARD(AddDoorParameterDefination)
     OXA_FORWARD(AddWindowParameterDefination)
+    OXA_FORWARD(AddRectangleColumnParamterDefination)
 #undef OXA_FORWARD
 };
 
