@@ -3,7 +3,8 @@
 // minimum norm; a step that does not bring the residuals down is damped (Levenberg-Marquardt)
 // until one does. So parameters no constraint touches stay where they are, redundant constraints
 // that agree are met, and constraints that contradict each other end in failure. On failure the
-// system's parameters are left as they were.
+// system's parameters are left as they were. A system that steps until it meets the tolerance
+// takes one more step, so that what moved lands on its constraints to rounding.
 #pragma once
 
 #include "Vorsolver/VorSystem.h"

@@ -14,6 +14,11 @@ namespace {
 
 using SparseMatrix = Eigen::SparseMatrix<double>;
 
+// Residuals this far below the tolerance count as landed; above it, a met system takes one more step.
+constexpr double kLanded = 1e-3;
+// Residuals below this share of the largest coordinate are rounding.
+constexpr double kRounding = 1e-13;
+
 double MaxAbs(const std::vector<double>& v)
 {
     double m = 0.0;
@@ -59,18 +64,27 @@ public:
         double cost = HalfSquare(r);
         double damping = 0.0;
         int stalls = 0;
+        bool polishing = false;
         for (report.iterations = 0;; ++report.iterations) {
             report.maxResidual = MaxAbs(r);
-            if (report.maxResidual <= m_tolerance) {
+            const bool met = report.maxResidual <= m_tolerance;
+            // A curved move can meet the tolerance with residuals of the tolerance's size left:
+            // one more step, near the solution, takes them down to rounding, so that what moved
+            // lands where its constraints put it. A system met before any step is left as it is,
+            // and residuals at the rounding of coordinates this large are what no step removes.
+            const bool landed = report.iterations == 0 || report.maxResidual <= m_tolerance * kLanded ||
+                                report.maxResidual <= kRounding * (1.0 + MaxAbs(x));
+            if (met && (polishing || landed || report.iterations >= m_maxIterations)) {
                 system.SetParameters(x);
                 report.status = EnVorSolveStatus::Solved;
                 return report;
             }
             // Checked after the test above, so that a last step that met every constraint counts.
-            if (report.iterations >= m_maxIterations) {
+            if (!met && report.iterations >= m_maxIterations) {
                 report.status = EnVorSolveStatus::NotConverged;
                 break;
             }
+            polishing = met;
             const int m = static_cast<int>(r.size());
             SparseMatrix J(m, n);
             std::vector<Eigen::Triplet<double>> entries;
@@ -121,6 +135,12 @@ public:
                 }
                 damping *= 10.0;
                 if (damping > 1e12 * std::max(1.0, largest)) break;
+            }
+            if (polishing && !accepted) {
+                // Nothing lowers the residuals further; they met the tolerance already.
+                system.SetParameters(x);
+                report.status = EnVorSolveStatus::Solved;
+                return report;
             }
             if (!accepted || stalls >= 3) {
                 report.status = EnVorSolveStatus::Inconsistent;

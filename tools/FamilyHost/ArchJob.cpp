@@ -63,17 +63,17 @@ std::string FamilyNames()
     return out;
 }
 
-// The report of the document as it stands: what the template report tells, the warnings since
-// `warningsBefore`, and the files when there is an output folder.
-ArchReport Report(vexo::IDocument* doc, tesk::IFamilyManager* fm, const std::string& kind, int solve, bool filled,
-                  std::size_t warningsBefore, const std::string& outputFolder)
+// The report of the document as it stands (see CompleteTemplateReport), with a file of each body
+// (solid or void) and the document when there is an output folder. A family whose initialiser
+// refused it, that has no body, or a body the kernel finds faulty is reported as failed.
+ArchReport Report(vexo::IDocument* doc, const std::string& kind, int solve, bool filled, std::size_t warningsBefore,
+                  const std::string& outputFolder, std::chrono::steady_clock::time_point start)
 {
     ArchReport d;
     d.kind = kind;
     d.solve = solve;
-    DescribeFamilyDocument(doc, fm, d);
-    const auto& warnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
-    for (std::size_t i = warningsBefore; i < warnings.size(); ++i) d.warnings.push_back(StringUtil::ToString(warnings[i].message));
+    if (!filled) d.error = "the initialiser did not fill the document";
+    CompleteTemplateReport(*doc, warningsBefore, {}, start, d);
 
     std::vector<const vexo::IGraphicsBRepBody*> solids, voids;
     tesk::FamilyFormUtils::GetFamilyBodies(doc, solids, voids);
@@ -88,14 +88,11 @@ ArchReport Report(vexo::IDocument* doc, tesk::IFamilyManager* fm, const std::str
                 WriteBodyOutputs(outputFolder, kind + "-" + group.what + "-" + std::to_string(i + 1), group.bodies[i]->GetGeometry(),
                                  d.files, error);
         WriteFamilyOutputs(outputFolder, kind, nullptr, *doc, d.files, error);
-        if (!error.empty()) d.error = error;
+        if (d.error.empty()) d.error = error;
     }
     bool valid = true;
     for (const auto* list : {&solids, &voids})
         for (const vexo::IGraphicsBRepBody* b : *list) valid = valid && vexo::GBodyMeasure::IsValid(b->GetGeometry());
-    if (d.error.empty() && !filled) d.error = "the initialiser did not fill the document";
-    if (d.error.empty() && d.solve != tesk::OXA_SOLVE_SUCCESS)
-        d.error = "the document does not solve (" + std::to_string(d.solve) + ")";
     if (d.error.empty() && d.bodies.empty()) d.error = "no body was built";
     if (d.error.empty() && !valid) d.error = "a body fails the kernel's check";
     d.ok = d.error.empty();
@@ -177,12 +174,8 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     const int solve = SolveAndRegenerate(doc.get());
     transaction->Commit();
 
-    const auto elapsed = [&start] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
     std::vector<ArchReport> reports;
-    reports.push_back(Report(doc.get(), fm, family->name, solve, filled, warningsBefore, request.outputFolder));
-    reports.back().milliseconds = elapsed();
+    reports.push_back(Report(doc.get(), family->name, solve, filled, warningsBefore, request.outputFolder, start));
     if (request.change.first.empty()) return reports;
 
     const std::size_t changeWarnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
@@ -195,8 +188,7 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     }
     const int resolve = SolveAndRegenerate(doc.get());
     again->Commit();
-    reports.push_back(Report(doc.get(), fm, changed.kind, resolve, filled, changeWarnings, request.outputFolder));
-    reports.back().milliseconds = elapsed();
+    reports.push_back(Report(doc.get(), changed.kind, resolve, filled, changeWarnings, request.outputFolder, start));
     return reports;
 }
 
@@ -236,13 +228,7 @@ int RunArchCommand(const std::vector<std::string>& arguments)
         } else if (a == "--out") {
             request.outputFolder = arguments[++i];
         } else if (a == "--set") {
-            const std::string& s = arguments[++i];
-            const auto eq = s.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                std::fprintf(stderr, "oxa-family-host: --set wants NAME=VALUE, got '%s'\n", s.c_str());
-                return 2;
-            }
-            request.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+            if (!AddSetting(arguments[++i], request.settings)) return 2;
         } else if (a == "--json") {
             json = true;
         } else {

@@ -10,6 +10,8 @@
 #include "OxaFamilyService/IFamilySketchPlane.h"
 #include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/FamilySolverHelper.h"
+#include "OxaFamilyService/IFamilyReferenceLine.h"
+#include "VexoGraphicsNode/IGraphicsArc.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "OxaModelFamily/FamilyFormUtils.h"
 #include "VexoDevService/DebugMessageMgr.h"
@@ -205,11 +207,7 @@ const char* ConstraintKind(tesk::FamilyConstraintType type)
     }
 }
 
-std::string Quoted(const std::string& s) { return JsonText(s); }
-
-} // namespace
-
-void DescribeFamilyDocument(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& report)
+void Describe(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& report)
 {
     for (tesk::IFamilyParameterDefinition* d : fm->GetFamilyParameterDefinitions()) {
         TemplateReport::Parameter p;
@@ -279,6 +277,26 @@ void DescribeFamilyDocument(vexo::IDocument* doc, tesk::IFamilyManager* fm, Temp
     for (const vexo::IGraphicsBRepBody* b : solids) report.bodies.push_back(Measured(b, false));
     for (const vexo::IGraphicsBRepBody* b : voids) report.bodies.push_back(Measured(b, true));
     report.solids = SolidFigures(report).solids;
+    if (!report.skeleton) return;
+    report.componentName = Narrow(fm->GetCategoryInfo() ? fm->GetCategoryInfo()->GetComponentName() : L"");
+    // What the solve leaves of a zero is rounding; it is told as zero.
+    auto tidy = [](double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; };
+    auto copy = [&](const vexo::Vector3d& v, double* out) { out[0] = tidy(v.X()), out[1] = tidy(v.Y()), out[2] = tidy(v.Z()); };
+    for (vexo::IElement* e : vexo::DocUtil::GetElementsByCategoryExceptFamilyAndType(doc, vexo::BuiltInCategoryUniIdentities::BICU_REFERENCE_LINE, true)) {
+        const auto* line = vexo::DocUtil::GetExternalObject<tesk::IFamilyReferenceLine>(doc, e->GetElementId());
+        const vexo::IGraphicsCurve3d* curve = line ? line->GetGeometryCurve() : nullptr;
+        if (!curve) continue;
+        TemplateReport::ReferenceLine out;
+        out.name = ElementName(doc, e->GetElementId());
+        copy(curve->GetStartPoint(), out.start);
+        copy(curve->GetEndPoint(), out.end);
+        if (const auto* arc = dynamic_cast<const vexo::IGraphicsArc*>(curve)) {
+            out.arc = true;
+            copy(arc->GetCenter(), out.center);
+            out.radius = arc->GetRadius();
+        }
+        report.referenceLines.push_back(std::move(out));
+    }
 }
 
 // The family's solids side by side in one body, for the solid files; null when it has none.
@@ -292,6 +310,10 @@ vexo::OwnerPtr<vexo::IGraphicsBRepBody> JoinedSolids(vexo::IDocument* doc)
         if (!joined->Merge(b)) return nullptr;
     return joined;
 }
+
+std::string Quoted(const std::string& s) { return JsonText(s); }
+
+} // namespace
 
 TemplateReport BuildTemplate(const TemplateRequest& request)
 {
@@ -345,21 +367,26 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
         doc->GetRegenerator()->RegenerateDocument();
     }
     transaction->Commit();
+    CompleteTemplateReport(*doc, warningsBefore, request.outputFolder, start, report);
+    return report;
+}
 
-    DescribeFamilyDocument(doc.get(), fm, report);
+void CompleteTemplateReport(vexo::IDocument& doc, std::size_t warningsBefore, const std::string& outputFolder,
+                            std::chrono::steady_clock::time_point start, TemplateReport& report)
+{
+    Describe(&doc, tesk::IFamilyManager::Get(&doc), report);
     const auto& warnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
     for (std::size_t i = warningsBefore; i < warnings.size(); ++i) report.warnings.push_back(Narrow(warnings[i].message));
 
-    if (!request.outputFolder.empty()) {
-        const auto solids = JoinedSolids(doc.get());
-        WriteFamilyOutputs(request.outputFolder, report.kind, solids ? solids->GetGeometry() : nullptr, *doc, report.files,
+    if (!outputFolder.empty()) {
+        const auto solids = JoinedSolids(&doc);
+        WriteFamilyOutputs(outputFolder, report.kind, solids ? solids->GetGeometry() : nullptr, doc, report.files,
                            report.error);
     }
     if (report.error.empty() && report.solve != tesk::OXA_SOLVE_SUCCESS)
         report.error = "the document does not solve (" + std::to_string(report.solve) + ")";
     report.ok = report.error.empty();
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return report;
 }
 
 std::string TemplateReportLine(const TemplateReport& r, const std::string& figures)
@@ -368,14 +395,15 @@ std::string TemplateReportLine(const TemplateReport& r, const std::string& figur
     for (const auto& c : r.constraints) driven += c.driver.empty() ? 0 : 1;
     std::ostringstream s;
     s << r.kind << ": parameters " << r.parameters.size() << ", reference planes " << r.planes.size() << ", constraints "
-      << r.constraints.size() << " (" << driven << " driven), sketches " << r.sketches.size() << ", solve " << r.solve
-      << ", solids " << r.solids;
+      << r.constraints.size() << " (" << driven << " driven), sketches " << r.sketches.size();
+    if (r.skeleton) s << ", reference lines " << r.referenceLines.size() << ", component " << r.componentName;
+    s << ", solve " << r.solve << ", solids " << r.solids;
     if (!r.bodies.empty()) {
         const TemplateReport::Body all = SolidFigures(r);
         s << ", faces " << all.faces << ", volume " << NumberText(all.volume) << " mm3";
     }
-    s << figures << ", warnings "
-      << r.warnings.size() << ", " << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
+    s << figures << ", warnings " << r.warnings.size() << ", "
+      << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
     if (!r.error.empty()) s << " (" << r.error << ")";
     return s.str();
 }
@@ -424,7 +452,19 @@ std::string TemplateReportJson(const TemplateReport& r, const std::string& membe
         for (int k = 0; k < 6; ++k) out += (k ? "," : "") + NumberText(b[k]);
         return out + "]";
     };
-    s << "],\"solve\":" << r.solve << ",\"solids\":" << r.solids;
+    s << "]";
+    if (r.skeleton) {
+        auto point = [](const double* p) { return "[" + NumberText(p[0]) + "," + NumberText(p[1]) + "," + NumberText(p[2]) + "]"; };
+        s << ",\"component_name\":" << Quoted(r.componentName) << ",\"reference_lines\":[";
+        for (std::size_t i = 0; i < r.referenceLines.size(); ++i) {
+            const auto& l = r.referenceLines[i];
+            s << (i ? "," : "") << "{\"name\":" << Quoted(l.name) << ",\"start\":" << point(l.start) << ",\"end\":" << point(l.end);
+            if (l.arc) s << ",\"center\":" << point(l.center) << ",\"radius\":" << NumberText(l.radius);
+            s << "}";
+        }
+        s << "]";
+    }
+    s << ",\"solve\":" << r.solve << ",\"solids\":" << r.solids;
     // The figures of the solids together, as the other families report theirs.
     if (r.solids) {
         const TemplateReport::Body all = SolidFigures(r);
@@ -436,11 +476,21 @@ std::string TemplateReportJson(const TemplateReport& r, const std::string& membe
         s << (i ? "," : "") << "{\"void\":" << (b.isVoid ? "true" : "false") << ",\"solids\":" << b.solids
           << ",\"faces\":" << b.faces << ",\"volume_mm3\":" << NumberText(b.volume) << ",\"bounding_box\":" << box(b.box) << "}";
     }
-    s << "],\"warnings\":" << list(r.warnings)
-      << members << ",\"milliseconds\":" << NumberText(r.milliseconds);
+    s << "],\"warnings\":" << list(r.warnings) << members << ",\"milliseconds\":" << NumberText(r.milliseconds);
     if (!r.error.empty()) s << ",\"error\":" << Quoted(r.error);
     s << "}";
     return s.str();
+}
+
+bool AddSetting(const std::string& text, std::vector<std::pair<std::string, std::string>>& settings)
+{
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        std::fprintf(stderr, "oxa-family-host: --set wants NAME=VALUE, got '%s'\n", text.c_str());
+        return false;
+    }
+    settings.emplace_back(text.substr(0, eq), text.substr(eq + 1));
+    return true;
 }
 
 int RunTemplateCommand(const std::vector<std::string>& arguments)
@@ -461,13 +511,7 @@ int RunTemplateCommand(const std::vector<std::string>& arguments)
         } else if (a == "--out") {
             request.outputFolder = arguments[++i];
         } else if (a == "--set") {
-            const std::string& s = arguments[++i];
-            const auto eq = s.find('=');
-            if (eq == std::string::npos || eq == 0) {
-                std::fprintf(stderr, "oxa-family-host: --set wants NAME=VALUE, got '%s'\n", s.c_str());
-                return 2;
-            }
-            request.settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+            if (!AddSetting(arguments[++i], request.settings)) return 2;
         } else if (a == "--params-only") {
             request.parametersOnly = true;
         } else if (a == "--sloped") {

@@ -4,12 +4,11 @@
 // family's solids and voids and warnings. The module must be loaded first.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
-namespace tesk {
-class IFamilyManager;
-}
 namespace vexo {
 class IDocument;
 }
@@ -64,6 +63,15 @@ struct TemplateReport {
         std::string editedBy;         // the edit mode editing it; empty: none
     };
 
+    struct ReferenceLine {
+        std::string name;
+        bool arc = false;
+        double start[3] = {0, 0, 0};
+        double end[3] = {0, 0, 0};
+        double center[3] = {0, 0, 0}; // arcs only
+        double radius = 0.0;
+    };
+
     std::string kind;
     bool ok = false;
     bool badInput = false;
@@ -72,6 +80,9 @@ struct TemplateReport {
     std::vector<Plane> planes;
     std::vector<Constraint> constraints;
     std::vector<Sketch> sketches;
+    bool skeleton = false; // the report also tells the component name and the reference lines
+    std::string componentName;
+    std::vector<ReferenceLine> referenceLines;
     int solve = -1;
     int solids = 0; // of the bodies that are no voids
     std::vector<Body> bodies;
@@ -81,13 +92,20 @@ struct TemplateReport {
 };
 
 TemplateReport BuildTemplate(const TemplateRequest& request);
+// The report of a family document a template prepared: what the document holds, the warnings
+// since `warningsBefore`, the document file (and the solids as STEP and STL) written to
+// `outputFolder` when one is given, the error of a failed solve (unless an error is told
+// already) and the time since `start`.
+void CompleteTemplateReport(vexo::IDocument& doc, std::size_t warningsBefore, const std::string& outputFolder,
+                            std::chrono::steady_clock::time_point start, TemplateReport& report);
 // `figures` goes after the solids' figures of the line; `members` (each with its leading comma)
 // after the warnings of the object.
 std::string TemplateReportLine(const TemplateReport& report, const std::string& figures = {});
 std::string TemplateReportJson(const TemplateReport& report, const std::string& members = {});
-// Fills the report's parameters, reference planes, constraints with their values as the document
-// stands, sketches, and the family's bodies with their solids count.
-void DescribeFamilyDocument(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& report);
+
+// NAME=VALUE of a --set added to `settings`; false after a message on the error output when the
+// text is no such pair.
+bool AddSetting(const std::string& text, std::vector<std::pair<std::string, std::string>>& settings);
 
 // `template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
 // [--json] [--out DIR]`, the arguments after the command's name; the exit code (2 for bad

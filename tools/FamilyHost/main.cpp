@@ -17,11 +17,14 @@
 //   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
 //                   [--json] [--out DIR]
 //       a family document prepared by the module's template of that category, solved
+//   oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]
+//       a family document filled by the module's MEP fitting template, solved
 //   oxa-family-host [--module PATH] arch --family F [--set NAME=VALUE]... [--json] [--out DIR]
 //       an architecture family: its document, settings and body, solved, with its solids and voids
 #include "ArchJob.h"
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
+#include "MepJob.h"
 #include "ModuleLoader.h"
 #include "RailingJob.h"
 #include "RoofJob.h"
@@ -74,6 +77,7 @@ int Usage()
                  "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] arch --family F [--set NAME=VALUE]... [--json] [--out DIR]\n");
     return 2;
 }
@@ -92,6 +96,8 @@ int main(int argc, char** argv)
     std::vector<std::pair<std::string, std::string>> settings;
     std::vector<std::string> roofArgs, railingArgs;
     std::vector<std::string> templateArguments;
+    std::vector<std::string> mepArguments;
+    std::vector<std::string> archArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -128,11 +134,15 @@ int main(int argc, char** argv)
             json = true;
         } else if (command.empty() && a == "arch") {
             command = a;
-            templateArguments.assign(argv + i + 1, argv + argc);
+            archArguments.assign(argv + i + 1, argv + argc);
             break;
         } else if (command.empty() && a == "template") {
             command = a;
             templateArguments.assign(argv + i + 1, argv + argc);
+            break;
+        } else if (command.empty() && a == "mep") {
+            command = a;
+            mepArguments.assign(argv + i + 1, argv + argc);
             break;
         } else if (command.empty()) {
             command = a;
@@ -157,7 +167,8 @@ int main(int argc, char** argv)
     if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
     if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
-    if (command == "arch") return familyhost::RunArchCommand(templateArguments);
+    if (command == "mep") return familyhost::RunMepCommand(mepArguments);
+    if (command == "arch") return familyhost::RunArchCommand(archArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -189,6 +200,7 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunArchDemo(outFolder, json);
     return failures ? 1 : 0;
 }

@@ -274,6 +274,41 @@ TEST_F(Solving, AnAngleTurnsASegmentAboutItsFixedEndAndTheMeasureReadsItBack)
     EXPECT_NEAR(s.MeasureConstraint(s.GetConstraint(0)).value, 2 * kPi / 3, 1e-9);
 }
 
+TEST_F(Solving, AMoveThatMeetsTheToleranceTakesOneMoreStepAndLandsToRounding)
+{
+    // The arm turned from 45 to 120 degrees, its end held 100 from the common start. With a coarse
+    // tolerance the step that first meets it still leaves residuals of its size; the step after
+    // it lands the end on (100 cos 120, 100 sin 120) = (-50, 86.6...).
+    for (const double tolerance : {1e-2, 1e-7}) {
+        SCOPED_TRACE(tolerance);
+        VorSystem s;
+        const Coordinate3d f;
+        const int base = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(100), C(0)));
+        const Scalar u = P(s, 70), v = P(s, 70);
+        const int arm = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, u, v));
+        ConstraintSpec angle = Spec(ConstraintKind::Angle, {base}, {arm}, 2 * kPi / 3);
+        angle.side = s.MeasureConstraint(angle).side;
+        s.AddConstraint(angle);
+        s.AddConstraint(Spec(ConstraintKind::Distance, {base, vor::DRT_StartPoint}, {arm, vor::DRT_EndPoint}, 100));
+        solver->SetTolerance(tolerance);
+        const vor::VorSolveReport report = solver->Solve(s);
+        ASSERT_EQ(report.status, vor::EnVorSolveStatus::Solved);
+        EXPECT_LE(report.maxResidual, tolerance * 1e-3);
+        EXPECT_NEAR(s.GetParameter(0), -50, 1e-9);
+        EXPECT_NEAR(s.GetParameter(1), 50 * std::sqrt(3.0), 1e-9);
+    }
+    // A system that starts met, if only to the tolerance, takes no step at all: nothing moves.
+    VorSystem s;
+    const int a = s.AddPlane({0, 0, 0}, Vector3d::UnitX, C(0));
+    const int b = s.AddPlane({0, 0, 0}, Vector3d::UnitX, P(s, 100 + 5e-8));
+    s.AddConstraint(Spec(ConstraintKind::Distance, {a}, {b}, 100));
+    solver->SetTolerance(1e-7);
+    const vor::VorSolveReport report = solver->Solve(s);
+    EXPECT_EQ(report.status, vor::EnVorSolveStatus::Solved);
+    EXPECT_EQ(report.iterations, 0);
+    EXPECT_EQ(s.GetParameter(0), 100 + 5e-8);
+}
+
 // The limit counts steps: a system still off after its last step is not converged (and keeps its
 // parameters), one that the last step brought home is solved.
 TEST_F(Solving, TheIterationLimitEndsInNotConvergedUnlessTheLastStepSolved)
