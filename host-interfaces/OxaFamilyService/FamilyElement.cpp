@@ -109,4 +109,11 @@ void FamilyElement::SetCurrentTypeId(const vexo::ElementId& id)
     Announce(this, true);
 }
 
+void FamilyElement::SetBuiltInProfileInstanceTypeId(const vexo::ElementId& id)
+{
+    Announce(this, false);
+    m_builtInProfileInstanceTypeId = id;
+    Announce(this, true);
+}
+
 } // namespace tesk

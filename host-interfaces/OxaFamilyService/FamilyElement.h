@@ -82,12 +82,15 @@ public:
 
     vexo::ElementId GetCurrentTypeId() const { return m_currentTypeId; }
     void SetCurrentTypeId(const vexo::ElementId& id);
+    vexo::ElementId GetBuiltInProfileInstanceTypeId() const { return m_builtInProfileInstanceTypeId; }
+    void SetBuiltInProfileInstanceTypeId(const vexo::ElementId& id);
 
 private:
     friend void RegisterFamilyParameterSchemas();
     vexo::Guid m_categoryUid;
     std::wstring m_componentName;
     vexo::ElementId m_currentTypeId;
+    vexo::ElementId m_builtInProfileInstanceTypeId; // a vexo::InstanceType of the document, or none
 };
 
 } // namespace tesk

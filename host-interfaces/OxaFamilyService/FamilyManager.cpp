@@ -6,6 +6,7 @@
 #include "VexoModel/DocumentFile.h"
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IRegenerator.h"
+#include "VexoModel/InstanceType.h"
 
 #include <cmath>
 #include <limits>
@@ -89,6 +90,13 @@ bool CheckLoadedFamily(vexo::IDocument& document, std::wstring& error)
         const vexo::IElement* named = document.GetElement(current);
         if (named && !vexo::QueryAs<FamilyTypeElement>(named->AsNdbObject())) {
             error = L"the family's current type names element " + std::to_wstring(current.AsInt64()) + L", which is no family type";
+            return false;
+        }
+        const vexo::ElementId profile = family->GetBuiltInProfileInstanceTypeId();
+        const vexo::IElement* profileType = document.GetElement(profile);
+        if (profileType && !vexo::QueryAs<vexo::InstanceType>(profileType->AsNdbObject())) {
+            error = L"the family's built-in profile instance type names element " + std::to_wstring(profile.AsInt64()) +
+                    L", which is no instance type";
             return false;
         }
     }
@@ -438,6 +446,29 @@ bool FamilyManager::RenameFamilyType(IFamilyType* type, const std::wstring& name
         if (other != t && other->GetName() == name) return false;
     t->GetBasicInformation()->SetName(name);
     return true;
+}
+
+bool FamilyManager::SetCurrentFamilyTypeByName(const std::wstring& name)
+{
+    for (FamilyTypeElement* t : Types())
+        if (t->GetName() == name) return SetCurrentFamilyType(t);
+    return false;
+}
+
+bool FamilyManager::SetBuiltInProfileInstanceType(const vexo::ElementId& instanceTypeId)
+{
+    FamilyElement* family = Family();
+    if (!family) return false;
+    if (instanceTypeId.GetIsValidId() && !vexo::DocUtil::GetElement<vexo::InstanceType>(m_document, instanceTypeId)) return false;
+    family->SetBuiltInProfileInstanceTypeId(instanceTypeId);
+    MarkChanged();
+    return true;
+}
+
+vexo::ElementId FamilyManager::GetBuiltInProfileInstanceType() const
+{
+    const FamilyElement* family = Family();
+    return family ? family->GetBuiltInProfileInstanceTypeId() : vexo::ElementId::InvalidID;
 }
 
 void FamilyManager::AnswerLookupsWith(const vexo::UniIdentity& uid, const std::vector<vexo::ElementId>& definitionIds)

@@ -73,6 +73,8 @@ public:
     // A new type with a copy of the current type's values; null when the name is empty or taken.
     virtual IFamilyType* AddFamilyType(const std::wstring& name) = 0;
     virtual bool RenameFamilyType(IFamilyType* type, const std::wstring& name) = 0;
+    // Makes the type of that name (exactly, case included) current; false when there is none.
+    virtual bool SetCurrentFamilyTypeByName(const std::wstring& name) = 0;
 
     // The manager's own data id; the second one is the current type's (GetCurrentFamilyType).
     virtual RegenDataId GetRegenDataId() const = 0;
@@ -121,7 +123,15 @@ public:
     bool SetCurrentFamilyType(IFamilyType* type) override;
     IFamilyType* AddFamilyType(const std::wstring& name) override;
     bool RenameFamilyType(IFamilyType* type, const std::wstring& name) override;
+    bool SetCurrentFamilyTypeByName(const std::wstring& name) override;
     RegenDataId GetRegenDataId() const override;
+
+    // The instance type of the built-in profile a family based on a profile is made on (a
+    // vexo::InstanceType of this document), kept with the family. False, nothing changed, for an
+    // id that names no instance type of the document; InvalidID clears it.
+    bool SetBuiltInProfileInstanceType(const vexo::ElementId& instanceTypeId);
+    // InvalidID when none is set (or it was deleted).
+    vexo::ElementId GetBuiltInProfileInstanceType() const;
 
     // Test seam (vexo::testing::AnswerLookupsWith): the next lookups by `uid` answer the
     // definitions `definitionIds` names, one per lookup and in order, whatever identity they

@@ -34,6 +34,8 @@ void RegisterFamilyParameterSchemas()
         AddHostPropertySchema<vexo::Guid>(s, L"CategoryUid", VEXO_MEMBER_OFFSET(FamilyElement, m_categoryUid));
         AddHostPropertySchema<std::wstring>(s, L"ComponentName", VEXO_MEMBER_OFFSET(FamilyElement, m_componentName));
         AddHostPropertySchema<vexo::ElementId>(s, L"CurrentTypeId", VEXO_MEMBER_OFFSET(FamilyElement, m_currentTypeId));
+        AddHostPropertySchema<vexo::ElementId>(s, L"BuiltInProfileInstanceTypeId",
+                                               VEXO_MEMBER_OFFSET(FamilyElement, m_builtInProfileInstanceTypeId));
     }
 }
 

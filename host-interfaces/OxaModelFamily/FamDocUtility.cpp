@@ -8,6 +8,7 @@
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/BuiltInParameterDefinitions.h"
 #include "VexoModel/DocUtil.h"
+#include "VexoModel/DocumentManager.h"
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/OxaModelViewUtil.h"
 #include "VexoModel/ReferencePlane.h"
@@ -27,6 +28,12 @@ bool AddTypeParameter(IFamilyManager* manager, const vexo::IParameterDefinition*
         manager->GetDocument(), builtIn, static_cast<FamilyParameterType>(builtIn->GetDefaultFamilyParameterType()), false, L"");
     return definition && manager->AddFamilyParameterDefinition(definition) &&
            manager->SetParameterValueStorage(definition, std::move(value));
+}
+
+std::function<void(vexo::IDocument*)>& NewDocumentExtension()
+{
+    static std::function<void(vexo::IDocument*)> extend;
+    return extend;
 }
 
 vexo::ElementId AddDefaultPlane(vexo::IDocument* document, const wchar_t* name, const Coordinate3d& coordinate,
@@ -53,8 +60,7 @@ bool AddView(vexo::IDocument* document, const wchar_t* index, const Coordinate3d
 
 } // namespace
 
-vexo::OwnerPtr<vexo::Document> FamDocUtility::CreateFamilyDocument(const vexo::UniIdentity& category, const std::wstring& name,
-                                                                   vexo::EnSectionShapeType)
+vexo::OwnerPtr<vexo::Document> FamDocUtility::CreateFamilyDocument(const vexo::UniIdentity& category, const std::wstring& name)
 {
     auto document = FamilyDocumentUtils::CreateFamilyDocument();
     if (!document) return nullptr;
@@ -62,7 +68,19 @@ vexo::OwnerPtr<vexo::Document> FamDocUtility::CreateFamilyDocument(const vexo::U
     manager->GetCategoryInfo()->SetCategoryUid(category);
     if (auto* family = document->GetElement(manager->GetFamilyElementId())) family->GetBasicInformation()->SetName(name);
     AddDefaultContent(document.get());
+    if (NewDocumentExtension()) NewDocumentExtension()(document.get());
     return document;
+}
+
+vexo::IDocument* FamDocUtility::CreateFamilyDocument(const vexo::UniIdentity& category, const std::wstring& name,
+                                                     vexo::EnSectionShapeType)
+{
+    return vexo::DocumentManager::Get()->AddDocument(CreateFamilyDocument(category, name));
+}
+
+void FamDocUtility::SetNewDocumentExtension(std::function<void(vexo::IDocument*)> extend)
+{
+    NewDocumentExtension() = std::move(extend);
 }
 
 bool FamDocUtility::AddDefaultContent(vexo::IDocument* document)

@@ -17,6 +17,7 @@
 #include "VexoModel/Document.h"
 #include "VexoModel/SectionShapeType.h"
 
+#include <functional>
 #include <string>
 
 namespace tesk {
@@ -26,13 +27,20 @@ struct FamDocUtility {
     static constexpr const char* NameDomain = "OxaArchitectureFamily";
 
     // A new family document of `category` with the default content, its family element named
-    // `name`. The section shape type is not kept. Null when the family itself cannot be made.
-    static vexo::OwnerPtr<vexo::Document> CreateFamilyDocument(const vexo::UniIdentity& category, const std::wstring& name,
-                                                               vexo::EnSectionShapeType sectionShapeType = vexo::SST_None);
+    // `name`, owned by the caller. Null when the family itself cannot be made.
+    static vexo::OwnerPtr<vexo::Document> CreateFamilyDocument(const vexo::UniIdentity& category, const std::wstring& name);
+    // The same document opened in the document manager, which owns it (close it there). The
+    // section shape type is not kept.
+    static vexo::IDocument* CreateFamilyDocument(const vexo::UniIdentity& category, const std::wstring& name,
+                                                 vexo::EnSectionShapeType sectionShapeType);
     // Gives a family document that has its family element (FamilyDocumentUtils) the rest of the
     // default content. False for a document without family manager, or when a part could not be
     // made (the parts made stay).
     static bool AddDefaultContent(vexo::IDocument* document);
+
+    // Test seam (vexo::testing::ExtendNewFamilyDocuments): every family document made from now on
+    // is passed to `extend` after its default content; an empty function ends it.
+    static void SetNewDocumentExtension(std::function<void(vexo::IDocument*)> extend);
 };
 
 } // namespace tesk

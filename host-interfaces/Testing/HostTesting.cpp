@@ -1,6 +1,7 @@
 #include "Testing/HostTesting.h"
 
 #include "OxaFamilyService/FamilyManager.h"
+#include "OxaModelFamily/FamDocUtility.h"
 #include "VexoDatabase/NdbDataChangeUtils.h"
 #include "VexoDevService/Assert.h"
 #include "VexoDevService/BehaviorConfig.h"
@@ -9,6 +10,7 @@
 #include "VexoGeometryInterface/GeometryFactoryManager.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
+#include "VexoModel/DocumentManager.h"
 #include "VexoModel/Element.h"
 #include "VexoModel/ElementClassificationManager.h"
 #include "VexoModel/ElementComponents.h"
@@ -35,6 +37,13 @@ void ResetHost()
     IImplementationUidTreeManager::SetAvailable(true);
     IElementClassificationManager::SetAvailable(true);
     GeometryFactoryManager::Get()->Reset();
+    DocumentManager::Get()->CloseAllDocuments();
+    tesk::FamDocUtility::SetNewDocumentExtension({});
+}
+
+void ExtendNewFamilyDocuments(std::function<void(IDocument*)> extend)
+{
+    tesk::FamDocUtility::SetNewDocumentExtension(std::move(extend));
 }
 
 std::vector<std::string> JournalKinds(const std::vector<std::string>& kinds)

@@ -39,8 +39,13 @@ ElementId AddNonPlaneToReferencePlaneCategory(IDocument* document);
 // without family manager.
 bool AnswerLookupsWith(IDocument* document, const UniIdentity& uid, const std::vector<ElementId>& definitionIds);
 
+// Passes every family document made from now on to `extend` after its default content (a second
+// family type, say), until the next ResetHost.
+void ExtendNewFamilyDocuments(std::function<void(IDocument*)> extend);
+
 // Puts every host singleton back to its start state (journal cleared and recording, nothing
-// armed for failure, warnings, assertions and translations cleared, validation answering true).
+// armed for failure, warnings, assertions and translations cleared, validation answering true,
+// no document open in the document manager, new family documents not extended).
 void ResetHost();
 
 // The kinds of the journal entries, in order, restricted to `kinds` when given.

@@ -3,13 +3,16 @@
 #include "VexoDatabase/NdbDataChangeUtils.h"
 #include "VexoDatabase/NdbPropertyWalker.h"
 #include "VexoDatabase/NdbValueItems.h"
+#include "VexoDevService/StringUtil.h"
 #include "VexoFoundation/HostJournal.h"
+#include "VexoModel/DocumentFile.h"
 #include "VexoModel/ElementDefaultImpl.h"
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IElementParentReporter.h"
 #include "VexoModel/Regenerator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 namespace vexo {
@@ -87,16 +90,84 @@ private:
 
 OwnerPtr<Document> Document::Create(Kind kind) { return OwnerPtr<Document>(new Document(kind)); }
 
+namespace {
+std::atomic<int> g_lastRuntimeId{0};
+}
+
 Document::Document(Kind kind)
-    : m_kind(kind), m_dependents(std::make_unique<Dependents>()), m_regenerator(std::make_unique<Regenerator>(this))
+    : m_kind(kind), m_runtimeId(++g_lastRuntimeId), m_dependents(std::make_unique<Dependents>()),
+      m_regenerator(std::make_unique<Regenerator>(this))
 {
 }
 
 Document::~Document()
 {
-    // Services may refer to elements: they go first, then the elements, newest first.
+    // Services may refer to elements: they go first, then the elements.
     m_services.clear();
+    RemoveAllElements();
+}
+
+void Document::RemoveAllElements()
+{
+    // Newest first, so that nothing outlives what it was made after.
     for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) m_elements.erase(it->second->GetElementId());
+    m_order.clear();
+}
+
+void Document::SaveAs(const std::wstring& path, bool keepOwnPath, DocumentSaveResult& result)
+{
+    result = DocumentSaveResult{};
+    if (path.empty()) {
+        result = {DocumentSaveResult::NoPath, L"no path to save to"};
+        return;
+    }
+    std::vector<NdbArchiveObject> records;
+    std::wstring why;
+    if (!DocumentFile::Archive(*this, records, &why)) {
+        result = {DocumentSaveResult::CannotArchive, why};
+        return;
+    }
+    if (!DocumentFile::Write(records, IsFamilyDocument(), StringUtil::ToString(path), &why)) {
+        result = {DocumentSaveResult::CannotWrite, why};
+        return;
+    }
+    if (!keepOwnPath) m_filePath = path;
+}
+
+bool Document::TakeSnapshot(DocumentSnapshot& snapshot, std::wstring& error) const
+{
+    snapshot = DocumentSnapshot{};
+    snapshot.nextId = m_nextId;
+    snapshot.reuseFrom = m_reuseFrom;
+    return DocumentFile::Archive(*this, snapshot.records, &error);
+}
+
+bool Document::RestoreSnapshot(const DocumentSnapshot& snapshot, std::wstring& error)
+{
+    // Everything is restored before anything goes, so that a record that fails changes nothing.
+    NdbArchive archive(snapshot.records);
+    std::vector<std::pair<OwnerPtr<NdbObject>, ElementId>> restored;
+    for (std::int64_t recordId : archive.TopLevel()) {
+        OwnerPtr<NdbObject> object = archive.Restore(recordId, error);
+        const IElement* element = object ? QueryAs<IElement>(object.get()) : nullptr;
+        if (!element) {
+            if (object) error = L"a snapshot object is no element";
+            return false;
+        }
+        const ElementId id = element->GetElementId();
+        restored.emplace_back(std::move(object), id);
+    }
+    RemoveAllElements();
+    m_nextId = 1;
+    m_reuseFrom = 1;
+    for (auto& [object, id] : restored) AddElement(std::move(object), id);
+    m_nextId = snapshot.nextId;
+    m_reuseFrom = snapshot.reuseFrom;
+    m_dependents->Invalidate();
+    ++m_structureChanges;
+    HostJournal::Get().Record("document-restored", this, {}, static_cast<std::int64_t>(restored.size()));
+    m_regenerator->RegenerateAll();
+    return true;
 }
 
 IRegenerator* Document::GetRegenerator() const { return m_regenerator.get(); }

@@ -8,6 +8,7 @@
 // References that the deleted elements leave behind are cleared (see DeleteElement).
 #pragma once
 
+#include "VexoDatabase/NdbArchive.h"
 #include "VexoModel/IDocument.h"
 
 #include <cstdint>
@@ -20,6 +21,13 @@ namespace vexo {
 
 class Regenerator;
 
+// Everything a document persists, as it stood when taken: what a transaction rolls back to.
+struct DocumentSnapshot {
+    std::vector<NdbArchiveObject> records;
+    std::int64_t nextId = 1;
+    std::int64_t reuseFrom = 1;
+};
+
 class Document final : public IDocument {
 public:
     enum class Kind { Project, Family };
@@ -27,6 +35,7 @@ public:
     ~Document() override;
 
     bool IsFamilyDocument() const override { return m_kind == Kind::Family; }
+    int GetRuntimeId() const override { return m_runtimeId; }
     IRegenerator* GetRegenerator() const override;
 
     IElement* GetElement(const ElementId& id) const override;
@@ -42,6 +51,17 @@ public:
 
     IDocumentService* GetService(const std::string& key) const override;
     void SetService(const std::string& key, OwnerPtr<IDocumentService> service) override;
+
+    void SaveAs(const std::wstring& path, bool keepOwnPath, DocumentSaveResult& result) override;
+    const std::wstring& GetFilePath() const override { return m_filePath; }
+    void SetFilePath(const std::wstring& path) override { m_filePath = path; }
+
+    // False with a reason, and `snapshot` incomplete, when an element cannot be archived.
+    bool TakeSnapshot(DocumentSnapshot& snapshot, std::wstring& error) const;
+    // Replaces every element by the snapshot's, with the ids they had, and regenerates all, so
+    // that the solids are back too. Services, transaction errors and the file path stay. False
+    // with a reason, the document unchanged, when a record cannot be restored.
+    bool RestoreSnapshot(const DocumentSnapshot& snapshot, std::wstring& error);
 
     void RecordTransactionError(PostedTransactionError error) override { m_errors.push_back(std::move(error)); }
     const std::vector<PostedTransactionError>& GetTransactionErrors() const override { return m_errors; }
@@ -59,7 +79,11 @@ private:
     std::vector<ElementId> InCreationOrder(std::vector<ElementId> ids) const;
     void ClearReferences(IElement& element, const std::set<ElementId>& deleted) const;
 
+    void RemoveAllElements();
+
     Kind m_kind;
+    int m_runtimeId;
+    std::wstring m_filePath;
     std::int64_t m_nextId = 1;
     std::int64_t m_reuseFrom = 1; // where the search for a free id goes on once the range is used up
     std::uint64_t m_nextSequence = 0;

@@ -112,12 +112,24 @@ void DocumentFile::AddLoadCheck(LoadCheck check)
 bool DocumentFile::Save(const IDocument& document, const std::string& path, std::wstring* error)
 {
     std::vector<NdbArchiveObject> records;
+    return Archive(document, records, error) && Write(records, document.IsFamilyDocument(), path, error);
+}
+
+bool DocumentFile::Archive(const IDocument& document, std::vector<NdbArchiveObject>& records, std::wstring* error)
+{
     std::wstring why;
     std::int64_t ordinal = 0;
     for (const IElement* e : document.GetAllElements())
         if (!NdbArchive::Flatten(*e->AsNdbObject(), 0, kElementSlot, ordinal++, records, why))
             return Fail(error, L"cannot save element " + std::to_wstring(e->GetElementId().AsInt64()) + L": " + why);
-    const std::map<std::string, std::string> meta{{"document-kind", document.IsFamilyDocument() ? "family" : "project"}};
+    return true;
+}
+
+bool DocumentFile::Write(const std::vector<NdbArchiveObject>& records, bool isFamilyDocument, const std::string& path,
+                         std::wstring* error)
+{
+    const std::map<std::string, std::string> meta{{"document-kind", isFamilyDocument ? "family" : "project"}};
+    std::wstring why;
     if (!NdbArchiveFile::Write(path, meta, records, why)) return Fail(error, why);
     return true;
 }
@@ -153,6 +165,7 @@ OwnerPtr<Document> DocumentFile::Load(const std::string& path, std::wstring* err
         if (!check(*document, why)) return Fail(error, why), nullptr;
     for (const IElement* e : elements)
         if (!CheckNumbers(*e, why)) return Fail(error, why), nullptr;
+    document->SetFilePath(StringUtil::ToWString(path));
     return document;
 }
 

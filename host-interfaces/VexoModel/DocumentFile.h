@@ -13,6 +13,7 @@
 #include "VexoModel/Document.h"
 
 #include <string>
+#include <vector>
 
 namespace vexo {
 
@@ -20,6 +21,11 @@ struct DocumentFile {
     // False with a reason when an element cannot be archived or the file cannot be written; the
     // previous file at `path` is then left as it was.
     static bool Save(const IDocument& document, const std::string& path, std::wstring* error = nullptr);
+    // The two halves of Save: every element as archive records (false with a reason for an
+    // element that cannot be archived), and records written as a document file of that kind.
+    static bool Archive(const IDocument& document, std::vector<NdbArchiveObject>& records, std::wstring* error = nullptr);
+    static bool Write(const std::vector<NdbArchiveObject>& records, bool isFamilyDocument, const std::string& path,
+                      std::wstring* error = nullptr);
     // The document of the file; null with a reason for a missing, damaged, truncated, foreign or
     // inconsistent file (see above), or one holding classes that no loaded library registers.
     static OwnerPtr<Document> Load(const std::string& path, std::wstring* error = nullptr);

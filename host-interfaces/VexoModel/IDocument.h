@@ -22,6 +22,13 @@ public:
     virtual ~IDocumentService() = default;
 };
 
+// What a save-as answers: code 0 and no text on success, otherwise one of the codes below and why.
+struct DocumentSaveResult {
+    enum Code : int { Saved = 0, NoPath = 1, CannotArchive = 2, CannotWrite = 3 };
+    int code = Saved;
+    std::wstring message;
+};
+
 struct PostedTransactionError {
     std::string entryPoint; // "UserTransactionUtils" or "TransactionUtil"
     int type = 0;
@@ -33,6 +40,9 @@ public:
     virtual ~IDocument() = default;
 
     virtual bool IsFamilyDocument() const = 0;
+    // Unique among the documents of the process, never reused; the document manager knows open
+    // documents by it.
+    virtual int GetRuntimeId() const = 0;
     virtual IRegenerator* GetRegenerator() const = 0;
 
     virtual IElement* GetElement(const ElementId& id) const = 0;
@@ -49,6 +59,14 @@ public:
 
     virtual IDocumentService* GetService(const std::string& key) const = 0;
     virtual void SetService(const std::string& key, OwnerPtr<IDocumentService> service) = 0;
+
+    // Writes the document as a document file to `path` (UTF-8 when narrowed), whole or not at all:
+    // a failed save leaves a previous file at `path` as it was. Unless `keepOwnPath`, a successful
+    // save makes `path` the document's own (GetFilePath). `result` receives the outcome.
+    virtual void SaveAs(const std::wstring& path, bool keepOwnPath, DocumentSaveResult& result) = 0;
+    // Where the document was last saved to or loaded from; empty for a new one.
+    virtual const std::wstring& GetFilePath() const = 0;
+    virtual void SetFilePath(const std::wstring& path) = 0;
 
     virtual void RecordTransactionError(PostedTransactionError error) = 0;
     virtual const std::vector<PostedTransactionError>& GetTransactionErrors() const = 0;

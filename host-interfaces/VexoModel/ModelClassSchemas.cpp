@@ -3,8 +3,10 @@
 #include "VexoModel/Element.h"
 #include "VexoModel/ElementComponents.h"
 #include "VexoModel/ElementShapeHandle.h"
+#include "VexoModel/Family.h"
 #include "VexoModel/GenericElement.h"
 #include "VexoModel/GraphicsSettingsElement.h"
+#include "VexoModel/InstanceType.h"
 #include "VexoModel/ModelLine.h"
 #include "VexoModel/ModelView.h"
 #include "VexoModel/PureGraphicsElement.h"
@@ -89,6 +91,18 @@ void RegisterModelClassSchemas()
     RegisterHostClassSchema<ElementCopyWithConstraintsStrategyComponent, ElementCopyStrategyComponent>(
         L"vexo::ElementCopyStrategyComponent", L"ElementCopyWithConstraintsStrategyComponent");
     RegisterParameterValueSchemas();
+    if (NdbClassSchema* s = RegisterHostClassSchema<Family, Element>(L"vexo::Element", L"Family"))
+        AddHostPropertySchema<Guid>(s, L"FamilyCategory", VEXO_MEMBER_OFFSET(Family, m_familyCategory));
+    if (NdbClassSchema* s = RegisterHostClassSchema<InstanceTypeValue, NdbObjectSchematic>(L"vexo::NdbObjectSchematic",
+                                                                                        L"InstanceTypeValue")) {
+        AddHostPropertySchema<std::wstring>(s, L"Name", VEXO_MEMBER_OFFSET(InstanceTypeValue, m_name));
+        AddHostPropertySchema<NdbOwnedObject<IParameterValueStorage>>(s, L"Value",
+                                                                     VEXO_MEMBER_OFFSET(InstanceTypeValue, m_value));
+    }
+    if (NdbClassSchema* s = RegisterHostClassSchema<InstanceType, Element>(L"vexo::Element", L"InstanceType")) {
+        AddHostPropertySchema<ElementId>(s, L"FamilyId", VEXO_MEMBER_OFFSET(InstanceType, m_familyId));
+        AddHostPropertySchema<NdbOwnerVector<InstanceTypeValue>>(s, L"Values", VEXO_MEMBER_OFFSET(InstanceType, m_values));
+    }
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "TemplateJob.h"
 
+#include "BuiltInJob.h"
 #include "FamilyJobs.h"
 #include "FamilyOutputs.h"
 #include "ModuleLoader.h"
@@ -19,6 +20,8 @@
 #include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
+#include "VexoModel/Family.h"
+#include "VexoModel/InstanceType.h"
 #include "VexoModel/IEditMode.h"
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IReferencePlane.h"
@@ -28,6 +31,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 namespace familyhost {
@@ -37,7 +41,7 @@ namespace {
 using vexo::StringUtil;
 
 // How a category's template is reached: the category dispatcher, or its template called directly.
-enum class Call { ByCategory, Floor, CastStair, Wall, SlopedWall, Beam, Column, CircularColumn, RectangularColumn };
+enum class Call { ByCategory, Floor, CastStair, Wall, SlopedWall, Beam, Column, CircularColumn, RectangularColumn, BasedOnProfile };
 
 struct TemplateCategory {
     const char* name;      // as --category takes it
@@ -69,6 +73,9 @@ const TemplateCategory kCategories[] = {
      "ColumnHeight", "3600"},
     {"RectangularColumn", nullptr, "column-rectangular", &vexo::BuiltInCategoryUniIdentities::BICU_COLUMN, Call::RectangularColumn,
      "ColumnHeight", "3600"},
+    // What a floor family is based on.
+    {"FamilyBasedOnProfile", nullptr, "family-based-on-profile", &vexo::BuiltInCategoryUniIdentities::BICU_FLOOR,
+     Call::BasedOnProfile, nullptr, nullptr},
 };
 
 // The module's exported members, as the compiler names them.
@@ -86,6 +93,7 @@ constexpr const char* kBeamBody = "_ZN4tesk18FamTemplateUtility28CreateBuiltInGe
 constexpr const char* kColumn = "_ZN4tesk18FamTemplateUtility24InitColumnFamilyDocumentEPN4vexo9IDocumentEb";
 constexpr const char* kCircularColumn = "_ZN4tesk18FamTemplateUtility32InitCircularColumnFamilyDocumentEPN4vexo9IDocumentEb";
 constexpr const char* kRectangularColumn = "_ZN4tesk18FamTemplateUtility33InitRectangleColumnFamilyDocumentEPN4vexo9IDocumentEb";
+constexpr const char* kBasedOnProfile = "_ZN4tesk18FamTemplateUtility38InitFamilyBasedOnProfileFamilyDocumentEPN4vexo9IDocumentEb";
 
 using ByCategory = void (*)(vexo::IDocument*, const vexo::UniIdentity&, bool);
 using WithFlag = void (*)(vexo::IDocument*, bool);
@@ -136,6 +144,9 @@ bool RunTemplate(const TemplateCategory& c, vexo::IDocument* document, bool para
         if (auto f = Exported<WithFlag>(symbol)) return f(document, parametersOnly), true;
         return false;
     }
+    case Call::BasedOnProfile:
+        if (auto f = Exported<WithFlag>(kBasedOnProfile)) return f(document, parametersOnly), true;
+        return false;
     }
     return false;
 }
@@ -277,6 +288,16 @@ void Describe(vexo::IDocument* doc, tesk::IFamilyManager* fm, TemplateReport& re
     for (const vexo::IGraphicsBRepBody* b : solids) report.bodies.push_back(Measured(b, false));
     for (const vexo::IGraphicsBRepBody* b : voids) report.bodies.push_back(Measured(b, true));
     report.solids = SolidFigures(report).solids;
+    for (vexo::IElement* e : doc->GetAllElements())
+        if (const auto* family = vexo::QueryAs<vexo::Family>(e->AsNdbObject())) {
+            TemplateReport::LoadedFamily loaded{Narrow(family->GetBasicInformation()->GetName()), {}};
+            for (const vexo::InstanceType* type : family->GetInstanceTypes())
+                loaded.instanceTypes.push_back(Narrow(type->GetBasicInformation()->GetName()));
+            report.loadedFamilies.push_back(std::move(loaded));
+        }
+    if (const auto* manager = tesk::FamilyManager::Get(doc); manager && manager->GetBuiltInProfileInstanceType().GetIsValidId())
+        report.profileInstanceType = ElementName(doc, manager->GetBuiltInProfileInstanceType());
+    fm->GetIntValue(fm->GetFamilyParameterDefinition(GetParamDef_InstancePlacementTypeBuiltInParamter()->GetUid()), report.placement);
     if (!report.skeleton) return;
     report.componentName = Narrow(fm->GetCategoryInfo() ? fm->GetCategoryInfo()->GetComponentName() : L"");
     // What the solve leaves of a zero is rounding; it is told as zero.
@@ -349,6 +370,9 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
     }
     fm->GetCategoryInfo()->SetCategoryUid(*category->category);
     auto transaction = vexo::IUserTransaction::Create(doc.get(), L"template");
+    // The family based on a profile saves its built-in profile into the logs folder.
+    std::optional<LogsFolderScope> logs;
+    if (category->call == Call::BasedOnProfile) logs.emplace(request.outputFolder);
     if (!RunTemplate(*category, doc.get(), request.parametersOnly)) {
         report.error = std::string("the module exports no template for ") + category->name;
         return report;
@@ -402,8 +426,11 @@ std::string TemplateReportLine(const TemplateReport& r, const std::string& figur
         const TemplateReport::Body all = SolidFigures(r);
         s << ", faces " << all.faces << ", volume " << NumberText(all.volume) << " mm3";
     }
-    s << figures << ", warnings " << r.warnings.size() << ", "
-      << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
+    s << figures << ", warnings "
+      << r.warnings.size() << ", " << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
+    for (const auto& f : r.loadedFamilies)
+        s << ", placement " << r.placement << ", loaded family " << f.name << " (instance types " << f.instanceTypes.size()
+          << "), profile instance type " << (r.profileInstanceType.empty() ? "none" : r.profileInstanceType);
     if (!r.error.empty()) s << " (" << r.error << ")";
     return s.str();
 }
@@ -476,7 +503,15 @@ std::string TemplateReportJson(const TemplateReport& r, const std::string& membe
         s << (i ? "," : "") << "{\"void\":" << (b.isVoid ? "true" : "false") << ",\"solids\":" << b.solids
           << ",\"faces\":" << b.faces << ",\"volume_mm3\":" << NumberText(b.volume) << ",\"bounding_box\":" << box(b.box) << "}";
     }
-    s << "],\"warnings\":" << list(r.warnings) << members << ",\"milliseconds\":" << NumberText(r.milliseconds);
+    s << "],\"warnings\":" << list(r.warnings) << members
+      << ",\"milliseconds\":" << NumberText(r.milliseconds);
+    if (!r.loadedFamilies.empty()) {
+        s << ",\"placement\":" << r.placement << ",\"loaded_families\":[";
+        for (std::size_t i = 0; i < r.loadedFamilies.size(); ++i)
+            s << (i ? "," : "") << "{\"name\":" << Quoted(r.loadedFamilies[i].name)
+              << ",\"instance_types\":" << list(r.loadedFamilies[i].instanceTypes) << "}";
+        s << "],\"profile_instance_type\":" << (r.profileInstanceType.empty() ? "null" : Quoted(r.profileInstanceType));
+    }
     if (!r.error.empty()) s << ",\"error\":" << Quoted(r.error);
     s << "}";
     return s.str();

@@ -83,6 +83,14 @@ struct TemplateReport {
     bool skeleton = false; // the report also tells the component name and the reference lines
     std::string componentName;
     std::vector<ReferenceLine> referenceLines;
+    // Families loaded into the document, and the one whose type a family based on a profile is made on.
+    struct LoadedFamily {
+        std::string name;
+        std::vector<std::string> instanceTypes;
+    };
+    std::vector<LoadedFamily> loadedFamilies;
+    std::string profileInstanceType; // empty: none
+    int placement = -1;              // the instance placement type
     int solve = -1;
     int solids = 0; // of the bodies that are no voids
     std::vector<Body> bodies;

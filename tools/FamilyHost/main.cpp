@@ -19,9 +19,12 @@
 //       a family document prepared by the module's template of that category, solved
 //   oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]
 //       a family document filled by the module's MEP fitting template, solved
+//   oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]
+//       a built-in family document of the module, saved into DIR (the logs folder), opened again
 //   oxa-family-host [--module PATH] arch --family F [--set NAME=VALUE]... [--json] [--out DIR]
 //       an architecture family: its document, settings and body, solved, with its solids and voids
 #include "ArchJob.h"
+#include "BuiltInJob.h"
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
 #include "MepJob.h"
@@ -78,6 +81,7 @@ int Usage()
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] arch --family F [--set NAME=VALUE]... [--json] [--out DIR]\n");
     return 2;
 }
@@ -97,6 +101,7 @@ int main(int argc, char** argv)
     std::vector<std::string> roofArgs, railingArgs;
     std::vector<std::string> templateArguments;
     std::vector<std::string> mepArguments;
+    std::vector<std::string> builtInArguments;
     std::vector<std::string> archArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
@@ -144,6 +149,10 @@ int main(int argc, char** argv)
             command = a;
             mepArguments.assign(argv + i + 1, argv + argc);
             break;
+        } else if (command.empty() && a == "builtin") {
+            command = a;
+            builtInArguments.assign(argv + i + 1, argv + argc);
+            break;
         } else if (command.empty()) {
             command = a;
         } else if (command == "roof") {
@@ -168,6 +177,7 @@ int main(int argc, char** argv)
     if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
     if (command == "mep") return familyhost::RunMepCommand(mepArguments);
+    if (command == "builtin") return familyhost::RunBuiltInCommand(builtInArguments);
     if (command == "arch") return familyhost::RunArchCommand(archArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
@@ -201,6 +211,7 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunBuiltInDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunArchDemo(outFolder, json);
     return failures ? 1 : 0;
 }

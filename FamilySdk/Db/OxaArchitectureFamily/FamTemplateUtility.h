@@ -213,6 +213,35 @@ private:
     // that fails ends it.
     static void AddRectangleColumnParamterDefination(vexo::IDocument* document, double sectionWidth, double sectionHeight,
                                                      double columnHeight);
+
+    // ---- Built-in window body and the family based on a profile ----
+public:
+    // The built-in window's frame and opening in a window family document that the window
+    // template (flag false) prepared and that has DoorOrWindowFrameThickness: a frame sketched on
+    // the front view, its outer sides on "左", "右", "顶" and the level plane, its inner sides
+    // driven at the frame thickness inside, extruded through the wall thickness and tied by its
+    // location lines to the exterior and interior planes; then the opening; then one solve of the
+    // document ("解算失败! " when it fails). A missing plane, definition or made part ends it
+    // after a warning, and what was made stays (unsolved); a failing opening does not.
+    static void CreateBuiltInWindowBody(vexo::IDocument* document);
+    // Placement type 6, then the built-in profile family made, saved, loaded into the document,
+    // and its one instance type made the family's built-in profile instance type. The flag is
+    // not read. Each failure ends it, keeping what was done.
+    static void InitFamilyBasedOnProfileFamilyDocument(vexo::IDocument* document, bool flag);
+
+private:
+    // The opening: a void extrusion from -4 `depth` to 4 `depth` of the rectangle `corners` on the
+    // view's work plane, its sides held on the same four planes as the frame's.
+    static void CreateSubstraction(vexo::IDocument* document, const std::wstring& viewName, vexo::Vector3d* corners,
+                                   double depth);
+    // The planes of the outline's sides 0 to 3 (bottom "上下中心", right "右", top "顶", left
+    // "左") among those the view shows; false after "无法获得参照平面" when one is missing. Then
+    // each side held collinear with its plane in the sketch, left, top, right, bottom.
+    static bool FindWindowOutlinePlanes(vexo::IDocument* document, const vexo::Coordinate3d& view,
+                                        vexo::IReferencePlane* (&planes)[4]);
+    static void HoldWindowOutline(vexo::IDocument* document, vexo::IReferencePlane* const (&planes)[4],
+                                  IFamily2DSketchLine* const (&sides)[4], FamilySketch2D* sketch,
+                                  const IFamilySketchPlane* sketchPlane);
 };
 
 } // namespace tesk

@@ -6,6 +6,7 @@
 #include "VexoModel/DocUtil.h"
 #include "VexoModel/DocumentFile.h"
 #include "VexoModel/IElementBasicInformation.h"
+#include "VexoModel/InstanceType.h"
 
 #include <filesystem>
 #include <fstream>
@@ -210,6 +211,35 @@ TEST_F(DocumentFiles, AFailedSaveLeavesThePreviousFile)
     EXPECT_NE(error.find(L"no class schema"), std::wstring::npos) << vexo::StringUtil::ToString(error);
     std::ifstream after(path, std::ios::binary);
     EXPECT_EQ(std::vector<char>((std::istreambuf_iterator<char>(after)), {}), previous);
+}
+
+TEST_F(DocumentFiles, TheBuiltInProfileInstanceTypeIsKeptThroughAFileAndMustBeAnInstanceType)
+{
+    auto* manager = tesk::FamilyManager::Get(doc.get());
+    auto* type = vexo::DocUtil::CreateElement<vexo::InstanceType>(doc.get(), 0, nullptr,
+                                                                 vexo::BuiltInCategoryUniIdentities::BICU_FAMILY_TYPE);
+    ASSERT_NE(type, nullptr);
+    EXPECT_FALSE(manager->GetBuiltInProfileInstanceType().GetIsValidId());
+    EXPECT_FALSE(manager->SetBuiltInProfileInstanceType(manager->GetFamilyElementId())); // no instance type
+    ASSERT_TRUE(manager->SetBuiltInProfileInstanceType(type->GetElementId()));
+    ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path));
+    std::wstring error;
+    auto loaded = vexo::DocumentFile::Load(path, &error);
+    ASSERT_NE(loaded, nullptr) << vexo::StringUtil::ToString(error);
+    EXPECT_EQ(tesk::FamilyManager::Get(loaded.get())->GetBuiltInProfileInstanceType(), type->GetElementId());
+
+    // A file whose family names another element there is refused.
+    auto* family = vexo::DocUtil::GetElement<tesk::FamilyElement>(doc.get(), manager->GetFamilyElementId());
+    family->SetBuiltInProfileInstanceTypeId(family->GetCurrentTypeId());
+    ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path));
+    EXPECT_EQ(vexo::DocumentFile::Load(path, &error), nullptr);
+    EXPECT_NE(error.find(L"built-in profile instance type names element"), std::wstring::npos)
+        << vexo::StringUtil::ToString(error);
+
+    // Deleting the type clears it.
+    ASSERT_TRUE(manager->SetBuiltInProfileInstanceType(type->GetElementId()));
+    ASSERT_TRUE(doc->DeleteElement(type->GetElementId()));
+    EXPECT_FALSE(manager->GetBuiltInProfileInstanceType().GetIsValidId());
 }
 
 TEST_F(DocumentFiles, ACurveValueKeepsItsPointTypesAndItsTwoCoordinateSystemsThroughAFile)

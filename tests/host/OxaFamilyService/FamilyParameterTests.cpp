@@ -118,6 +118,23 @@ TEST_F(FamilyTest, ValuesArePerTypeAndANewTypeCopiesTheCurrentOne)
     EXPECT_EQ(Value(depth), 0.0);
 }
 
+TEST_F(FamilyTest, ATypeIsMadeCurrentByItsExactName)
+{
+    auto* width = Add(L"Width", FPT_Length, 900.0);
+    tesk::IFamilyType* first = fm->GetCurrentFamilyType();
+    tesk::IFamilyType* window = fm->AddFamilyType(L"Window-0610×1220mm");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(fm->SetCurrentFamilyTypeByName(L"Window-0610×1220mm"));
+    EXPECT_EQ(fm->GetCurrentFamilyType(), window);
+    ASSERT_TRUE(fm->SetDoubleValue(width, 610.0)); // the value goes to the type made current
+    for (const wchar_t* other : {L"window-0610×1220mm", L"Window-0610×1220mm ", L""}) {
+        EXPECT_FALSE(fm->SetCurrentFamilyTypeByName(other)) << vexo::StringUtil::ToString(other);
+        EXPECT_EQ(fm->GetCurrentFamilyType(), window);
+    }
+    EXPECT_TRUE(fm->SetCurrentFamilyTypeByName(first->GetName()));
+    EXPECT_EQ(Value(width), 900.0);
+}
+
 // Element calculators read the manager's data id, the current type's or both: every change must
 // mark each of them, so that a calculator reading either one alone runs again.
 TEST_F(FamilyTest, EveryChangeMarksTheManagersAndTheCurrentTypesDataIds)
