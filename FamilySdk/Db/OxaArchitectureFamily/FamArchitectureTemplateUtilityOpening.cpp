@@ -15,6 +15,7 @@
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IReferencePlane.h"
 #include "VexoModel/IRegenerator.h"
+#include "VexoModel/InstanceType.h"
 #include "VexoModel/OxaModelViewUtil.h"
 
 namespace tesk {
@@ -163,6 +164,74 @@ void FamArchitectureTemplateUtility::CreateRectWallHole(vexo::IDocument* documen
     depth->FinishCreation();
     CreateEqualDistanceConstraint(document, {0, 0, 1000}, 500, endFaceId, endFacePlaneId, endFacePlane->GetCoordinate(),
                                   topLine->GetElementId(), 1, frontBack->GetElementId(), 1, bottomLine->GetElementId(), 1);
+}
+
+bool FamArchitectureTemplateUtility::InitFloorHoleFamilyDocument(vexo::IDocument* document)
+{
+    if (!Steps::Open(document, {Steps::Setting::ThroughSetBuiltInParameter, Steps::CoordinateValue::Empty, 2})) return false;
+    FamTemplateUtility::InitFamilyBasedOnProfileFamilyDocument(document, false);
+    return true;
+}
+
+void FamArchitectureTemplateUtility::CreateFloorHole(vexo::IDocument* document)
+{
+    if (!document) {
+        VEXO_DEBUG_WARN(L"pDbDoc为空");
+        return;
+    }
+    if (!FamilyManager::Get(document)) {
+        VEXO_DEBUG_WARN(L"pFamilyManager为空");
+        return;
+    }
+    const vexo::Coordinate3d downwards(vexo::Vector3d::Zero, vexo::Vector3d::UnitX, vexo::Vector3d::NegaUnitY);
+    IFamilySketchPlane* sketchPlane = IFamilySketchPlane::Create(document, downwards);
+    if (!sketchPlane) {
+        VEXO_DEBUG_WARN(L"sketchPlane创建失败！");
+        return;
+    }
+    FamilySketch2D* sketch = FamilySketch2D::Create(document, sketchPlane->GetElementId());
+    if (!sketch) {
+        VEXO_DEBUG_WARN(L"famSketch创建失败！");
+        return;
+    }
+    sketchPlane->SetSketchId(sketch->GetElementId());
+    // Through the level, 500 to either side, whatever floor the opening is placed in.
+    IFamilyExtrusion* extrusion = IFamilyExtrusion::Create(document, sketch->GetElementId(), -500.0, 500.0);
+    if (!extrusion) {
+        VEXO_DEBUG_WARN(L"创建拉伸体失败! ");
+        return;
+    }
+    vexo::IElement* owner = extrusion->GetOwnerElement();
+    if (!owner) {
+        VEXO_DEBUG_WARN(L"pOwnerElement为空？ ");
+        return;
+    }
+    sketch->SetActive(false);
+    vexo::IReferencePlane* level = Steps::FindPlane(document, L"上下中心");
+    if (!level) {
+        VEXO_DEBUG_WARN(L"pTopBottomCenterPlane为空");
+        return;
+    }
+    Steps::EndFace endFace;
+    if (!Steps::GetEndFace(extrusion, endFace)) return;
+    const vexo::ElementId endFaceId = endFace.sketch->GetElementId(), endFacePlaneId = endFace.plane->GetElementId();
+    const vexo::ElementId levelId = level->GetBasicInformation()->GetElementId();
+    // Both ends held where they are from the level, by no parameter.
+    const struct {
+        vexo::Vector3d position;
+        vexo::ElementId lineId;
+    } ends[] = {{{-200, 0, -250}, endFace.bottomLineId}, {{-200, 0, 250}, endFace.topLineId}};
+    for (const auto& end : ends) {
+        FamilyDistanceConstraint* distance = CreateDistanceConstraint(document, end.position, 500, endFaceId, endFacePlaneId,
+                                                                      downwards, levelId, 1, vexo::GNRT_Whole, end.lineId, 1,
+                                                                      vexo::GNRT_Whole);
+        if (!distance) return;
+        distance->FinishCreation();
+    }
+    vexo::InstanceType* profile = Steps::ProfileInstanceType(document);
+    if (!profile || !Steps::PlaceProfileInstance(document, profile, level, extrusion)) return;
+    extrusion->SetIsVoid(true);
+    owner->GetDocument()->GetRegenerator()->RegenerateElement(owner->GetElementId());
 }
 
 } // namespace tesk

@@ -227,6 +227,7 @@ TEST_F(WallOpening, EachStopWarnsAndKeepsWhatWasMade)
         {"the width's dimension refused", nullptr, 0, "dimension-creation", 1, nullptr, {L"pMultiDistDim为空"}, 1, 4, 0, 0},
         {"the height's constraint refused", nullptr, 0, "constraint-creation", 10, nullptr, {L"pDistanceConstraint为空"}, 1, 4, 2, 0},
         {"no extrusion", nullptr, 0, "form-creation", 1, nullptr, {L"pExtrusion为空"}, 1, 4, 2, 0},
+        {"no owner element", nullptr, 0, "form-owner-element", 1, nullptr, {L"pOwnerElement为空"}, 2, 4, 2, 1},
         {"no body", nullptr, 0, "form-body", 1, nullptr, {L"无法得到拉伸体的Gbody"}, 2, 4, 2, 1},
         {"no base-level view", "default-model-view", 3, nullptr, 0, nullptr, {L"pBaseModelView为空"}, 2, 4, 2, 1},
         {"the depth's dimension refused", nullptr, 0, "dimension-creation", 3, nullptr, {L"pMultiDistDim为空"}, 2, 4, 2, 1},
