@@ -1,5 +1,6 @@
 #include "ArchJob.h"
 
+#include "BuiltInJob.h"
 #include "FamilyJobs.h"
 #include "FamilyOutputs.h"
 #include "ModuleLoader.h"
@@ -19,7 +20,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace familyhost {
 
@@ -33,12 +37,17 @@ struct ArchFamily {
     const vexo::UniIdentity* category; // of the family document
     const char* init;                  // the members of the template class that fill the document
     const char* body;
-    const char* demoChanged; // the demo's change after the first solve
+    const char* demoChanged; // the demo's change after the first solve; null: none (the floor opening has no parameter)
     const char* demoChangedTo;
 };
 
 const ArchFamily kFamilies[] = {
+    {"floor", &Ids::BICU_FLOOR, "InitFloorFamilyDocument", "CreateFloorBody", "FloorOrRoofThickness", "250"},
+    {"slope-floor", &Ids::BICU_FLOOR, "InitSlopeFloorFamilyDocument", "CreateSlopeFloorBody", "FloorOrRoofThickness", "250"},
+    {"floor-foundation", &Ids::BICU_FLOOR, "InitFloorFoundationFamilyDocument", "CreateFloorFoundationBody", "FloorOrRoofThickness",
+     "600"},
     {"wall-opening", &Ids::BICU_OPENING, "InitRectWallHoleFamilyDocument", "CreateRectWallHole", "RectSectionWidth", "1200"},
+    {"floor-opening", &Ids::BICU_OPENING, "InitFloorHoleFamilyDocument", "CreateFloorHole", nullptr, nullptr},
 };
 
 // A static member `bool|void name(vexo::IDocument*)` of the template class, as the compiler names it.
@@ -49,6 +58,25 @@ std::string Member(const char* name)
 
 using Init = bool (*)(vexo::IDocument*);
 using Body = void (*)(vexo::IDocument*);
+
+// A fresh folder of this process under the system's temporary folder, removed with what it holds.
+struct PrivateFolder {
+    PrivateFolder()
+    {
+        static int count = 0;
+        path = (std::filesystem::temp_directory_path() /
+                ("oxa-family-host-" + std::to_string(::getpid()) + "-" + std::to_string(++count)))
+                   .string();
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    ~PrivateFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string path;
+};
 
 template <typename F>
 F Exported(const char* name)
@@ -155,6 +183,11 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
         return {refused};
     }
     const std::size_t warningsBefore = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
+    // The built-in profile the floors are based on is saved into the logs folder and loaded from
+    // there at once; a folder of this run keeps runs side by side from writing the same file, and
+    // the output folder gets only what the family itself is.
+    const PrivateFolder scratch;
+    LogsFolderScope logs(scratch.path);
     auto doc = tesk::FamDocUtility::CreateFamilyDocument(*family->category, StringUtil::ToWString(family->name));
     tesk::IFamilyManager* fm = doc ? tesk::IFamilyManager::Get(doc.get()) : nullptr;
     if (!fm) {
@@ -178,6 +211,7 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     reports.push_back(Report(doc.get(), family->name, solve, filled, warningsBefore, request.outputFolder, start));
     if (request.change.first.empty()) return reports;
 
+    const auto changeStart = std::chrono::steady_clock::now();
     const std::size_t changeWarnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
     ArchReport changed;
     changed.kind = std::string(family->name) + "-changed";
@@ -188,7 +222,7 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     }
     const int resolve = SolveAndRegenerate(doc.get());
     again->Commit();
-    reports.push_back(Report(doc.get(), changed.kind, resolve, filled, changeWarnings, request.outputFolder, start));
+    reports.push_back(Report(doc.get(), changed.kind, resolve, filled, changeWarnings, request.outputFolder, changeStart));
     return reports;
 }
 
@@ -255,7 +289,7 @@ int RunArchDemo(const std::string& outputFolder, bool json)
     for (const ArchFamily& f : kFamilies) {
         ArchRequest request;
         request.family = f.name;
-        request.change = {f.demoChanged, f.demoChangedTo};
+        if (f.demoChanged) request.change = {f.demoChanged, f.demoChangedTo};
         request.outputFolder = outputFolder;
         for (const ArchReport& report : BuildArchFamily(request)) {
             std::printf("%s\n", json ? ArchReportJson(report).c_str() : ArchReportLine(report).c_str());
