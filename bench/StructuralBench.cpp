@@ -5,13 +5,9 @@
 // wall the split under the plane through its reference line. (The rectangular column template
 // repeated before one solve is in TemplateBench.)
 #include "FamTemplateUtility.h"
+#include "FamilyBodyBench.h"
 
-#include "OxaFamilyService/FamilySolverHelper.h"
-#include "OxaModelFamily/FamDocUtility.h"
-#include "OxaModelFamily/FamilyFormUtils.h"
-#include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
-#include "VexoModel/IRegenerator.h"
 
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -26,38 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
-
 namespace {
 
-using Prepare = std::function<void(vexo::IDocument*)>;
-
-// The family's one solid's volume, to show the run built what it should.
-double SolidVolume(vexo::IDocument* doc)
-{
-    std::vector<const vexo::IGraphicsBRepBody*> solids, voids;
-    tesk::FamilyFormUtils::GetFamilyBodies(doc, solids, voids);
-    return solids.size() == 1 ? vexo::GBodyMeasure::GetVolume(solids[0]->GetGeometry()) : 0.0;
-}
-
-void PreparedSolvedRegenerated(benchmark::State& state, const vexo::UniIdentity& category, const Prepare& prepare)
-{
-    double volume = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto doc = tesk::FamDocUtility::CreateFamilyDocument(category, L"bench");
-        state.ResumeTiming();
-        prepare(doc.get());
-        if (tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr) != tesk::OXA_SOLVE_SUCCESS)
-            state.SkipWithError("the document does not solve");
-        doc->GetRegenerator()->RegenerateDocument();
-        state.PauseTiming();
-        volume = SolidVolume(doc.get());
-        doc.reset();
-        state.ResumeTiming();
-    }
-    state.counters["volume"] = volume;
-}
+using familybench::PreparedSolvedRegenerated;
 
 void BM_WallTemplateBodySolveRegenerate(benchmark::State& state)
 {

@@ -102,6 +102,7 @@ public:
         spec.side = measure.side;
         spec.rayA = measure.rayA;
         spec.rayB = measure.rayB;
+        spec.holdParallel = measure.parallel;
         if (dimension.GetDrivingParameterId().GetIsValidId()) {
             IFamilyManager* manager = IFamilyManager::Get(m_document);
             auto* definition = vexo::DocUtil::GetElement<FamilyParameterDefinition>(m_document, dimension.GetDrivingParameterId());
@@ -127,6 +128,7 @@ public:
         out.side = m.side;
         out.rayA = m.rayA;
         out.rayB = m.rayB;
+        out.parallel = m.parallel;
         if (direction) *direction = m.direction;
         if (signedDistance && spec.kind == vor::ConstraintKind::Distance) {
             out.value *= out.side;

@@ -6,7 +6,9 @@
 // constraint holds its ratio. The measure also keeps the sides it was taken on, so that a
 // distance keeps each element on the side it started on and an angle turns the way it started;
 // a signed distance instead measures along the first reference's direction, so that a negative
-// value puts the second element on the other side.
+// value puts the second element on the other side. A distance between two lines that were
+// parallel when it was measured also holds them parallel: a new value moves a line across, never
+// tilts it.
 #pragma once
 
 #include "OxaFamilyService/IFamilyConstraint.h"
@@ -19,6 +21,7 @@ struct FamilyDimensionMeasure {
     int side = 1;
     int rayA = 1;
     int rayB = 1;
+    bool parallel = false; // a distance between lines that are held parallel
 };
 
 class IFamilyDimensionConstraint : public IFamilyConstraint {

@@ -35,6 +35,7 @@ struct FamilyDimensionData {
     std::int32_t side = 1;
     std::int32_t rayA = 1;
     std::int32_t rayB = 1;
+    vexo::Bool parallel = 0;
 };
 
 namespace constraintimpl {
@@ -142,7 +143,8 @@ public:
 
     const FamilyDimensionMeasure& GetMeasure() const override
     {
-        m_measure = {m_dimension.measured != 0, m_dimension.value, m_dimension.side, m_dimension.rayA, m_dimension.rayB};
+        m_measure = {m_dimension.measured != 0, m_dimension.value, m_dimension.side,
+                     m_dimension.rayA, m_dimension.rayB, m_dimension.parallel != 0};
         return m_measure;
     }
     void SetMeasure(const FamilyDimensionMeasure& measure) override
@@ -153,6 +155,7 @@ public:
             m_dimension.side = measure.side;
             m_dimension.rayA = measure.rayA;
             m_dimension.rayB = measure.rayB;
+            m_dimension.parallel = measure.parallel ? 1 : 0;
         });
     }
 

@@ -46,6 +46,7 @@ void AddDimensionProperties(vexo::NdbClassSchema* s, std::size_t data)
     AddHostPropertySchema<std::int32_t>(s, L"Side", data + offsetof(D, side));
     AddHostPropertySchema<std::int32_t>(s, L"RayA", data + offsetof(D, rayA));
     AddHostPropertySchema<std::int32_t>(s, L"RayB", data + offsetof(D, rayB));
+    AddHostPropertySchema<vexo::Bool>(s, L"HoldsParallel", data + offsetof(D, parallel));
 }
 
 } // namespace

@@ -31,6 +31,7 @@ struct BuiltInCategoryUniIdentities {
     static const UniIdentity BICU_EDIT_MODE;
     // Openings that cut the element a family is placed in (wall and floor openings).
     static const UniIdentity BICU_OPENING;
+    static const UniIdentity BICU_STRUCTURAL_FOUNDATION;
 };
 
 } // namespace vexo

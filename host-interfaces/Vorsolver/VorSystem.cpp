@@ -247,6 +247,9 @@ public:
         case ConstraintKind::Distance: {
             const Jet d = SignedDistance(a, b, unsignedDistance);
             out.push_back((unsignedDistance ? d : d * static_cast<double>(spec.side)) - spec.value);
+            if (spec.holdParallel && a.kind == Geo::Line && b.kind == Geo::Line)
+                out.push_back(detail::Dot(detail::Cross(detail::Unit(a.q - a.p), detail::Unit(b.q - b.p)), a.n) *
+                              VorSystem::AngleScale);
             return true;
         }
         case ConstraintKind::DistanceRatio: {
@@ -473,6 +476,10 @@ Measure VorSystem::MeasureConstraint(const ConstraintSpec& spec) const
         m.value = unsignedDistance ? d : m.side * d;
         const JVec along = MeasuringDirection(a, b, unsignedDistance);
         m.direction = vexo::Vector3d(along.x.v, along.y.v, along.z.v) * m.side;
+        if (a.kind == Geo::Line && b.kind == Geo::Line) {
+            const JVec cross = detail::Cross(detail::Unit(a.q - a.p), detail::Unit(b.q - b.p));
+            m.parallel = detail::Norm(cross).v <= VorSystem::ParallelSine;
+        }
         m.valid = std::isfinite(m.value);
         return m;
     }

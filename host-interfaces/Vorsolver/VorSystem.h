@@ -69,6 +69,9 @@ struct ConstraintSpec {
     int rayB = 1;
     // The plane that angles, in-plane distances and plane traces are taken in.
     vexo::Vector3d normal = vexo::Vector3d::UnitZ;
+    // Distance between two lines: also holds them parallel (in the first line's plane), so that
+    // changing the distance moves the second line across rather than tilting it.
+    bool holdParallel = false;
 };
 
 // What a constraint measures on the present geometry: its value and the sides it was measured on
@@ -82,12 +85,17 @@ struct Measure {
     // Distances and ratios: the unit direction the distance is measured along, from a towards b
     // (towards the last reference for a ratio).
     vexo::Vector3d direction;
+    // Distance between two lines: they are parallel now (ConstraintSpec::holdParallel).
+    bool parallel = false;
 };
 
 class VorSystem {
 public:
     // Residual per radian of the angular constraints, in millimetres.
     static constexpr double AngleScale = 1000.0;
+    // Two lines count as parallel when measured while the sine of the angle between them is at
+    // most this.
+    static constexpr double ParallelSine = 1e-9;
 
     // A parameter and the length one unit of it stands for (1 for lengths; the radius for an angle,
     // so that the least change weighs a turn as the distance it moves a point).

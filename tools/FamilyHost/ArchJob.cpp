@@ -44,7 +44,7 @@ struct ArchFamily {
 const ArchFamily kFamilies[] = {
     {"floor", &Ids::BICU_FLOOR, "InitFloorFamilyDocument", "CreateFloorBody", "FloorOrRoofThickness", "250"},
     {"slope-floor", &Ids::BICU_FLOOR, "InitSlopeFloorFamilyDocument", "CreateSlopeFloorBody", "FloorOrRoofThickness", "250"},
-    {"floor-foundation", &Ids::BICU_FLOOR, "InitFloorFoundationFamilyDocument", "CreateFloorFoundationBody", "FloorOrRoofThickness",
+    {"floor-foundation", &Ids::BICU_STRUCTURAL_FOUNDATION, "InitFloorFoundationFamilyDocument", "CreateFloorFoundationBody", "FloorOrRoofThickness",
      "600"},
     {"wall-opening", &Ids::BICU_OPENING, "InitRectWallHoleFamilyDocument", "CreateRectWallHole", "RectSectionWidth", "1200"},
     {"floor-opening", &Ids::BICU_OPENING, "InitFloorHoleFamilyDocument", "CreateFloorHole", nullptr, nullptr},
@@ -156,11 +156,18 @@ VoidFigures Voids(const ArchReport& report)
 
 } // namespace
 
-std::vector<std::string> ArchFamilies()
+std::vector<std::string> ArchFloorFamilies()
 {
     std::vector<std::string> out;
     for (const ArchFamily& f : kFamilies) out.emplace_back(f.name);
     return out;
+}
+
+bool IsArchFloorFamily(const std::string& family)
+{
+    for (const ArchFamily& f : kFamilies)
+        if (family == f.name) return true;
+    return false;
 }
 
 std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
@@ -246,7 +253,7 @@ std::string ArchReportJson(const ArchReport& r)
     return TemplateReportJson(r, members.str());
 }
 
-int RunArchCommand(const std::vector<std::string>& arguments)
+int RunArchFloorCommand(const std::vector<std::string>& arguments)
 {
     ArchRequest request;
     bool json = false;
@@ -283,7 +290,7 @@ int RunArchCommand(const std::vector<std::string>& arguments)
     return reports.front().ok ? 0 : 1;
 }
 
-int RunArchDemo(const std::string& outputFolder, bool json)
+int RunArchFloorDemo(const std::string& outputFolder, bool json)
 {
     int failures = 0;
     for (const ArchFamily& f : kFamilies) {

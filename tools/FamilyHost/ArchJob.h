@@ -1,7 +1,7 @@
-// The `arch` command: a family document of an architecture family, filled by the module's
+// The floor and opening families of the `arch` command: a family document filled by the module's
 // architecture templates as a host fills it (the initialiser, the settings, the body builder),
-// solved and regenerated, and reported as the `template` command reports, with the family's
-// solids and voids measured apart. The module must be loaded first.
+// solved and regenerated, and reported as the `template` command reports, with the family's solids
+// and voids measured apart. The module must be loaded first.
 #pragma once
 
 #include "TemplateJob.h"
@@ -22,19 +22,20 @@ struct ArchRequest {
 // An architecture family is reported as a template is, its bodies (solids and voids) measured.
 using ArchReport = TemplateReport;
 
-// The families `arch --family` takes, in the demo's order.
-std::vector<std::string> ArchFamilies();
+// The floor and opening families, in the demo's order.
+std::vector<std::string> ArchFloorFamilies();
+bool IsArchFloorFamily(const std::string& family);
 // One report, or two with a change: the family as built, then as changed, solved and regenerated
 // again (its kind marked "-changed"). A bad request gives one report with badInput.
 std::vector<ArchReport> BuildArchFamily(const ArchRequest& request);
 std::string ArchReportLine(const ArchReport& report);
 std::string ArchReportJson(const ArchReport& report);
 
-// `arch --family F [--set NAME=VALUE]... [--json] [--out DIR]`, the arguments after the command's
-// name; the exit code (2 for bad arguments).
-int RunArchCommand(const std::vector<std::string>& arguments);
-// Every family built, changed, solved and regenerated again; prints both reports of each and
-// answers how many failed.
-int RunArchDemo(const std::string& outputFolder, bool json);
+// `arch --family F [--set NAME=VALUE]... [--json] [--out DIR]` for a floor or opening family, the
+// arguments after the command's name; the exit code (2 for bad arguments).
+int RunArchFloorCommand(const std::vector<std::string>& arguments);
+// Every floor and opening family built, changed, solved and regenerated again (the floor opening
+// has nothing to change); prints each report and answers how many failed.
+int RunArchFloorDemo(const std::string& outputFolder, bool json);
 
 } // namespace familyhost

@@ -17,13 +17,18 @@
 //   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
 //                   [--json] [--out DIR]
 //       a family document prepared by the module's template of that category, solved
+//   oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation|beam|tapered-beam|sloped-beam|arc-beam|
+//                   customized-beam|t-beam|floor|slope-floor|floor-foundation|wall-opening|floor-opening
+//                   [--outline "x,y;x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]
+//       an architecture family filled and built by the module's architecture templates, solved; the walls
+//       and strip foundation with their face tags, the floors and openings with their solids and voids apart
 //   oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]
 //       a family document filled by the module's MEP fitting template, solved
 //   oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]
 //       a built-in family document of the module, saved into DIR (the logs folder), opened again
-//   oxa-family-host [--module PATH] arch --family F [--set NAME=VALUE]... [--json] [--out DIR]
-//       an architecture family: its document, settings and body, solved, with its solids and voids
+#include "ArchBeamJob.h"
 #include "ArchJob.h"
+#include "ArchWallJob.h"
 #include "BuiltInJob.h"
 #include "EditModeJobs.h"
 #include "FamilyJobs.h"
@@ -80,9 +85,11 @@ int Usage()
                  "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n"
+                 "       oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation|beam|tapered-beam|sloped-beam|arc-beam|\n"
+                 "                       customized-beam|t-beam|floor|slope-floor|floor-foundation|wall-opening|floor-opening\n"
+                 "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
-                 "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n"
-                 "       oxa-family-host [--module PATH] arch --family F [--set NAME=VALUE]... [--json] [--out DIR]\n");
+                 "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n");
     return 2;
 }
 
@@ -100,9 +107,9 @@ int main(int argc, char** argv)
     std::vector<std::pair<std::string, std::string>> settings;
     std::vector<std::string> roofArgs, railingArgs;
     std::vector<std::string> templateArguments;
+    std::vector<std::string> archArguments;
     std::vector<std::string> mepArguments;
     std::vector<std::string> builtInArguments;
-    std::vector<std::string> archArguments;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -137,13 +144,13 @@ int main(int argc, char** argv)
             settings.emplace_back(s.substr(0, eq), s.substr(eq + 1));
         } else if (a == "--json") {
             json = true;
-        } else if (command.empty() && a == "arch") {
-            command = a;
-            archArguments.assign(argv + i + 1, argv + argc);
-            break;
         } else if (command.empty() && a == "template") {
             command = a;
             templateArguments.assign(argv + i + 1, argv + argc);
+            break;
+        } else if (command.empty() && a == "arch") {
+            command = a;
+            archArguments.assign(argv + i + 1, argv + argc);
             break;
         } else if (command.empty() && a == "mep") {
             command = a;
@@ -176,9 +183,9 @@ int main(int argc, char** argv)
     if (command == "roof") return familyhost::RunRoofCommand(loader, roofArgs, settings, outFolder, json);
     if (command == "railing") return familyhost::RunRailingCommand(loader, railingArgs, stairType, settings, outFolder, json);
     if (command == "template") return familyhost::RunTemplateCommand(templateArguments);
+    if (command == "arch") return familyhost::RunArchCommand(archArguments);
     if (command == "mep") return familyhost::RunMepCommand(mepArguments);
     if (command == "builtin") return familyhost::RunBuiltInCommand(builtInArguments);
-    if (command == "arch") return familyhost::RunArchCommand(archArguments);
 
     std::vector<familyhost::FamilyRequest> requests;
     if (command == "demo") {
@@ -210,8 +217,10 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunRailingDemo(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunEditModeJobs(loader, outFolder, json);
     if (command == "demo") failures += familyhost::RunTemplateDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchWallDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchBeamDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunBuiltInDemo(outFolder, json);
-    if (command == "demo") failures += familyhost::RunArchDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchFloorDemo(outFolder, json);
     return failures ? 1 : 0;
 }

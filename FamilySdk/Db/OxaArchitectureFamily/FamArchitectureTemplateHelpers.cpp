@@ -181,6 +181,23 @@ bool CreateRectangle(vexo::IDocument* document, IFamilySketchPlane* sketchPlane,
                                {lines, lines ? 4u : 0u}, parallels);
 }
 
+FamilySketch2D* CreatePlaneAndSketch(vexo::IDocument* document, const vexo::Coordinate3d& coordinate, const wchar_t* noPlane,
+                                     const wchar_t* noSketch, IFamilySketchPlane*& plane)
+{
+    plane = IFamilySketchPlane::Create(document, coordinate);
+    if (!plane) {
+        VEXO_DEBUG_WARN(noPlane);
+        return nullptr;
+    }
+    FamilySketch2D* sketch = FamilySketch2D::Create(document, plane->GetElementId());
+    if (!sketch) {
+        VEXO_DEBUG_WARN(noSketch);
+        return nullptr;
+    }
+    plane->SetSketchId(sketch->GetElementId());
+    return sketch;
+}
+
 bool FamArchitectureTemplateSteps::Open(vexo::IDocument* document, const Opening& opening)
 {
     if (!document) {

@@ -133,6 +133,12 @@ bool CreateSquareOutline(const char* function, vexo::IDocument* document, IFamil
 FamilySketch2D* CreateCustomizedProfile(vexo::IDocument* document, const vexo::Coordinate3d& curveCoordinate,
                                         const vexo::Coordinate3d& planeCoordinate, const vexo::IPolyCurve* profile);
 
+// ---- sketches of the swept families ----
+// A new sketch plane of `coordinate` with a new sketch on it, the plane told its sketch; null after
+// `noPlane` or `noSketch` (a plane made stays). `plane` is written as soon as the plane is asked for.
+FamilySketch2D* CreatePlaneAndSketch(vexo::IDocument* document, const vexo::Coordinate3d& coordinate, const wchar_t* noPlane,
+                                     const wchar_t* noSketch, IFamilySketchPlane*& plane);
+
 // ---- initialiser steps ----
 struct FamArchitectureTemplateSteps {
     // The message of a row that fails, unless its template names another.

@@ -6,18 +6,25 @@
 // the host does that after the body call.
 #pragma once
 
+#include "VexoFoundation/ElementId.h"
 #include "VexoFoundation/OwnerPtr.h"
 #include "VexoFoundation/UniIdentity.h"
+#include "VexoMathInterface/Coordinate3d.h"
 #include "VexoModel/ParameterValueStorage.h"
 
 #include <vector>
 
 namespace vexo {
 class IDocument;
+class IPolyCurve;
 class IReferencePlane;
 } // namespace vexo
 
 namespace tesk {
+
+class FamilySketch2D;
+class IFamilySweep;
+class IFamilySlopedExtrusion;
 
 class FamArchitectureTemplateUtility {
 public:
@@ -58,6 +65,54 @@ public:
     // A void extrusion outlined by an instance of the built-in profile, from 500 above to 500 below
     // "上下中心", its two ends dimensioned (not driven) from that plane.
     static void CreateFloorHole(vexo::IDocument* document);
+    // ---- wall ----
+    // A straight wall along +X from the origin, LineFamilyLength long, WallThickness thick and
+    // centred on y = 0, WallHeight high above the level: placement type 4, the coordinate system,
+    // the rows (no WallHeight row with `splitTop`), the planes "右", "顶", "后" and "前" tied to
+    // length, thickness and height, then the body. With `splitTop` the host must have made
+    // WallHeight, "StartTopHeight" and "EndTopHeight" before the call. False when a step up to the
+    // planes failed; what the body meets is only warned of.
+    static bool InitWallFamilyDocument(vexo::IDocument* document, bool splitTop);
+    // The wall's sweep; with `splitTop` its top is then cut along a line from "StartTopHeight" at
+    // the start to "EndTopHeight" at the end (the sweep keeps its drawn height 3000 there, so
+    // that the top never rises above it), and the document is regenerated.
+    static void CreateWallBody(vexo::IDocument* document, bool splitTop);
+
+    // ---- strip foundation ----
+    // Placement type 4, the coordinate system (through SetBuiltInParameter) and the rows of a
+    // foundation beam RectSectionWidth wide and RectSectionHeight deep below the level,
+    // LineFamilyLength long; no planes, no body. False after a row that failed.
+    static bool InitStripFoundationFamilyDocument(vexo::IDocument* document);
+    // The path and the profile sketch, swept into the foundation, then regenerated.
+    static void CreateStripFoundationBody(vexo::IDocument* document);
+
+    // ---- beam ----
+    // A straight beam along +X from the plane x = 0 to "右" at LineFamilyLength (4000), its
+    // rectangular section RectSectionWidth (600) by RectSectionHeight (1000) between "前" and "后",
+    // the top on the level, "底" drawn 600 below and tied to nothing. `sloped` leaves the height out
+    // and adds StartOffset and EndOffset (0). False at the first failed step, after its warning;
+    // what was made stays.
+    static bool InitBeamFamilyDocument(vexo::IDocument* document, bool sloped);
+    // The rectangular section on the plane x = 0 extruded over the LineFamilyLength of the moment
+    // (read once, not tied to it), then the document regenerated. `tapered` checks the document,
+    // its family and RectSectionWidth and builds nothing.
+    static void CreateBeamBody(vexo::IDocument* document, bool tapered);
+    // The rows and planes of the rectangular beam.
+    static bool InitArcBeamFamilyDocument(vexo::IDocument* document);
+    // The rectangular section swept along a path line on the level from "左右中心" to "右", so that
+    // its length follows LineFamilyLength once solved.
+    static void CreateArcBeamBody(vexo::IDocument* document);
+    // SectionType 6, LineFamilyLength and the beam planes, the width between "前" and "后" left free.
+    static bool InitCustomizedProfileBeamFamilyDocument(vexo::IDocument* document);
+    // The outline (read only) on the plane x = 0, its x axis towards -Y and its y axis up,
+    // extruded along the beam; its curves carry no constraint.
+    static void CreateCustomizedProfileBeamBody(vexo::IDocument* document, const vexo::IPolyCurve* profile);
+    // A T section of six parameters (flange width ProfileBreadth 600 driving "前" to "后", flange
+    // thicknesses ProfileHeightPart1 and ProfileHeightPart2 200, web width ProfileBreadthPart1 200,
+    // web depth ProfileHeightPart3 400, web offset ProfileBreadthOffset 0) on the beam's planes.
+    static bool InitModelTBeamFamilyDocument(vexo::IDocument* document);
+    // The T section sketch, dimensioned by those parameters, extruded along the beam.
+    static void CreateModelTBeamBody(vexo::IDocument* document);
 
 private:
     friend struct FamArchitectureTemplateSteps;
@@ -78,6 +133,63 @@ private:
     // directly, the face-tag and thickness rows, then the family based on the built-in profile
     // (true also when that part fails: it tells nothing).
     static bool InitFloorCommonFamilyDocument(vexo::IDocument* document);
+    // ---- wall ----
+    // The planes "右" (x = 4000), "顶" (z = 3000), "后" (y = 300) and "前" (y = -300); the default
+    // planes' rectangles; the length from the default plane x = 0, the thickness between back and
+    // front kept centred on y = 0, the height from the level. A default plane y = 0 or a level
+    // plane that is missing leaves out its constraints. False after a plane or constraint that
+    // could not be made, "默认的Y参照平面为空" or "pFamParameterDefinition为空".
+    static bool AddWallFamilyReferencePlane(vexo::IDocument* document);
+    // The wall's section (200 by 3000 as drawn, in x = 0) swept along a path line (0 to 4000 on
+    // the level) whose ends lie on "左右中心" and "右"; the section's width follows WallThickness
+    // and, without `splitTop`, its height WallHeight. Its faces: start 1, end 2, bottom 3, y = 100
+    // side 4, top 5, y = -100 side 6; the exterior face tag becomes 6 and the interior one 4. Null
+    // after a warning; a failure once the sweep exists leaves it in the document.
+    static IFamilySweep* CreateWallSweepBody(vexo::IDocument* document, bool splitTop);
+
+    // ---- strip foundation ----
+    // The path sketch on the level: one line from the origin along +X, its start on "左右中心",
+    // both ends on "前后中心", its length driven by LineFamilyLength. Null after a warning.
+    static FamilySketch2D* CreateStripFoundationPath(vexo::IDocument* document);
+    // The profile sketch in x = 0: a rectangle hanging from the level, RectSectionWidth wide and
+    // RectSectionHeight deep, kept centred on y = 0. Its lines: top, y = -250 side, bottom,
+    // y = 250 side. Null after a warning.
+    static FamilySketch2D* CreateStripFoundationProfile(vexo::IDocument* document);
+
+    // ---- beam ----
+    // StartOffset then EndOffset, 0, instance rows; false after "pDbDoc为空" or the failed row.
+    static bool InitSlopedBeamFamilyDocument(vexo::IDocument* document);
+    // The planes "右" (x = 4000), "底" (z = -600), "后" (y = 200) and "前" (y = -200), the length from
+    // the default plane x = 0 to "右" driven by LineFamilyLength, and, when the document has a
+    // front-back centre plane and `widthParameterId` is not negative, the width "后" to "前" driven
+    // by it with the centre plane held halfway. Every call makes a new set of planes. False after
+    // its warning at the first step that fails (the planes made stay).
+    static bool AddBeamFamilyReferencePlane(vexo::IDocument* document, vexo::ElementId widthParameterId);
+    // A rectangle 300 by 600 drawn at the fixed world corners (0, ±150, -600 .. 0) on a sketch plane
+    // of `coordinate`, its bottom edge driven by `widthParameterId`, its side by `heightParameterId`
+    // (InvalidID: undriven), centred on the plane's vertical axis, its top on the plane's
+    // horizontal axis, or `offsetParameterId` from "上下中心" when that id is valid. The axes are
+    // the plane's nodes 0 (horizontal) and 1, swapped when `coordinate`'s x axis runs along Z.
+    // Null after its warning; what was made stays.
+    static FamilySketch2D* CreateRectBeamProfile(vexo::IDocument* document, const vexo::Coordinate3d& coordinate,
+                                                 vexo::ElementId widthParameterId, vexo::ElementId heightParameterId,
+                                                 vexo::ElementId offsetParameterId);
+    // The section extruded along +X over the LineFamilyLength of the moment, the section sketch
+    // switched off, the document regenerated.
+    static IFamilySlopedExtrusion* CreateBeamBodyBySlopedExtrusion(vexo::IDocument* document,
+                                                                   const FamilySketch2D* sectionSketch);
+    static void CreateTaperedBeamBody(vexo::IDocument* document);
+    static FamilySketch2D* CreateCustomizedProfileBeamProfile(vexo::IDocument* document, const vexo::IPolyCurve* profile);
+    static FamilySketch2D* CreateModelTBeamProfile(vexo::IDocument* document);
+    // The path of a sloped beam in the plane y = 0: a line from "左右中心" to "右" whose ends lie
+    // StartOffset and EndOffset above "上下中心" (signed along its normal), continued 4000 at each
+    // end by a line that keeps its angle to it. Null after its warning.
+    static FamilySketch2D* CreateSlopedBeamPath(vexo::IDocument* document);
+    // The section swept along the path and cut at "左右中心" and at "右" by planes through two
+    // vertical reference lines on "前后中心" aligned with them, so that the body ends in vertical
+    // faces; then the document regenerated.
+    static void CreateSlopedBeamBody(vexo::IDocument* document, const FamilySketch2D* pathSketch,
+                                     const FamilySketch2D* profileSketch);
 };
 
 // The private members above, for tests and the command-line host; no template calls them
@@ -90,6 +202,27 @@ struct FamArchitectureTemplateUtilityAccess {
 
     // ---- floors ----
     static bool InitFloorCommonFamilyDocument(vexo::IDocument* document);
+    // ---- wall ----
+    static bool AddWallFamilyReferencePlane(vexo::IDocument* document);
+    static IFamilySweep* CreateWallSweepBody(vexo::IDocument* document, bool splitTop);
+
+    // ---- strip foundation ----
+    static FamilySketch2D* CreateStripFoundationPath(vexo::IDocument* document);
+    static FamilySketch2D* CreateStripFoundationProfile(vexo::IDocument* document);
+
+    // ---- beam ----
+    static bool InitSlopedBeamFamilyDocument(vexo::IDocument* document);
+    static bool AddBeamFamilyReferencePlane(vexo::IDocument* document, vexo::ElementId widthParameterId);
+    static FamilySketch2D* CreateRectBeamProfile(vexo::IDocument* document, const vexo::Coordinate3d& coordinate,
+                                                 vexo::ElementId widthParameterId, vexo::ElementId heightParameterId,
+                                                 vexo::ElementId offsetParameterId);
+    static IFamilySlopedExtrusion* CreateBeamBodyBySlopedExtrusion(vexo::IDocument* document,
+                                                                   const FamilySketch2D* sectionSketch);
+    static FamilySketch2D* CreateCustomizedProfileBeamProfile(vexo::IDocument* document, const vexo::IPolyCurve* profile);
+    static FamilySketch2D* CreateModelTBeamProfile(vexo::IDocument* document);
+    static FamilySketch2D* CreateSlopedBeamPath(vexo::IDocument* document);
+    static void CreateSlopedBeamBody(vexo::IDocument* document, const FamilySketch2D* pathSketch,
+                                     const FamilySketch2D* profileSketch);
 };
 
 } // namespace tesk

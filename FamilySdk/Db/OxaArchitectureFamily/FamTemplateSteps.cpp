@@ -202,29 +202,31 @@ bool FamTemplateSteps::DrivenDistance(vexo::IDocument* document, std::span<vexo:
 
 bool FamTemplateSteps::EqualSpacing(vexo::IDocument* document, const vexo::Vector3d& position,
                                     const vexo::Coordinate3d& coordinate, const vexo::IReferencePlane* first,
-                                    const vexo::IReferencePlane* middle, const vexo::IReferencePlane* last, double ratio)
+                                    const vexo::IReferencePlane* middle, const vexo::IReferencePlane* last, double ratio,
+                                    const wchar_t* noDimension, const wchar_t* noConstraint)
 {
     const Ref references[] = {Whole(first), Whole(middle), Whole(last)};
-    return EqualSpacing(document, position, coordinate, coordinate, references, ratio);
+    return EqualSpacing(document, position, coordinate, coordinate, references, ratio, nullptr, noDimension, noConstraint);
 }
 
 bool FamTemplateSteps::EqualSpacing(vexo::IDocument* document, const vexo::Vector3d& position,
                                     const vexo::Coordinate3d& dimensionCoordinate, const vexo::Coordinate3d& ratioCoordinate,
-                                    const Ref (&references)[3], double ratio, const SpacingSketch* sketch)
+                                    const Ref (&references)[3], double ratio, const SpacingSketch* sketch,
+                                    const wchar_t* noDimension, const wchar_t* noConstraint)
 {
     const vexo::ElementId sketchId = sketch ? sketch->sketch->GetElementId() : vexo::ElementId::InvalidID;
     const vexo::ElementId planeId = sketch ? sketch->sketchPlaneId : vexo::ElementId::InvalidID;
     FamilyMultiDistanceDimension* dimension =
         FamilyMultiDistanceDimension::Create(document, position, kDimensionOffset, sketchId, planeId, dimensionCoordinate, true, 0);
     if (!dimension) {
-        VEXO_DEBUG_WARN(L"创建等分约束失败");
+        VEXO_DEBUG_WARN(noDimension);
         return false;
     }
     for (const Ref& r : references) dimension->AddReference(Reference(r));
     FamilyDistanceRatioConstraint* constraint =
         FamilyDistanceRatioConstraint::Create(document, sketchId, planeId, dimension->GetElementId(), ratioCoordinate);
     if (!constraint) {
-        VEXO_DEBUG_WARN(L"创建等分约束失败");
+        VEXO_DEBUG_WARN(noConstraint);
         return false;
     }
     vexo::OwnerPtr<vexo::IGraphicsNodeReference> own[3];
@@ -305,6 +307,28 @@ IFamilySweep* FamTemplateSteps::Sweep(vexo::IDocument* document, const FamilySke
     for (IFamilySketch2D* sketch : {sweep->GetFirstSketch(), sweep->GetSecondSketch()})
         if (sketch) sketch->SetActive(false);
     return sweep;
+}
+
+bool FamTemplateSteps::TagWallFaces(vexo::IDocument* document)
+{
+    constexpr int kExteriorFace = 6;
+    constexpr int kInteriorFace = 4;
+    IFamilyManager* manager = IFamilyManager::Get(document);
+    if (!manager) {
+        VEXO_DEBUG_WARN(L"pFamilyManager为空");
+        return false;
+    }
+    IFamilyParameterDefinition* exterior =
+        manager->GetFamilyParameterDefinition(GetParamDef_ExteriorFaceNodeTagBuiltInParameter()->GetUid());
+    IFamilyParameterDefinition* interior =
+        manager->GetFamilyParameterDefinition(GetParamDef_InteriorFaceNodeTagBuiltInParameter()->GetUid());
+    if (!exterior || !interior) {
+        VEXO_DEBUG_WARN(L"内外墙面参数为空");
+        return false;
+    }
+    manager->SetParameterValueStorage(exterior, vexo::NewOwnerPtr<vexo::ParameterValueInt>(kExteriorFace));
+    manager->SetParameterValueStorage(interior, vexo::NewOwnerPtr<vexo::ParameterValueInt>(kInteriorFace));
+    return true;
 }
 
 } // namespace tesk

@@ -129,10 +129,13 @@ struct FamTemplateSteps {
                                const wchar_t* missingDriver);
     // An equal spacing over first, middle, last: a multi-distance dimension (equal-spacing flag
     // set, offset 500) and a distance ratio constraint of `ratio`, each with its own references.
-    // False after "创建等分约束失败" when either cannot be made (a dimension made stays).
+    // False after `noDimension` or `noConstraint` when either cannot be made (a dimension made
+    // stays).
     static bool EqualSpacing(vexo::IDocument* document, const vexo::Vector3d& position, const vexo::Coordinate3d& coordinate,
                              const vexo::IReferencePlane* first, const vexo::IReferencePlane* middle,
-                             const vexo::IReferencePlane* last, double ratio);
+                             const vexo::IReferencePlane* last, double ratio,
+                             const wchar_t* noDimension = L"创建等分约束失败",
+                             const wchar_t* noConstraint = L"创建等分约束失败");
     // The same over any three references, the dimension drawn in `dimensionCoordinate` and the
     // ratio held in `ratioCoordinate`. With a sketch, both live in it (and become its members)
     // and the ratio takes the sign the references show as they lie.
@@ -142,7 +145,9 @@ struct FamTemplateSteps {
     };
     static bool EqualSpacing(vexo::IDocument* document, const vexo::Vector3d& position,
                              const vexo::Coordinate3d& dimensionCoordinate, const vexo::Coordinate3d& ratioCoordinate,
-                             const Ref (&references)[3], double ratio, const SpacingSketch* sketch = nullptr);
+                             const Ref (&references)[3], double ratio, const SpacingSketch* sketch = nullptr,
+                             const wchar_t* noDimension = L"创建等分约束失败",
+                             const wchar_t* noConstraint = L"创建等分约束失败");
 
     // ---- the swept bodies ----
     // Every element of the reference-plane category, as a plane; false after "pRefPlane为空" at
@@ -162,6 +167,10 @@ struct FamTemplateSteps {
     // `failure` when the host cannot make it.
     static IFamilySweep* Sweep(vexo::IDocument* document, const FamilySketch2D* path, const FamilySketch2D* profile,
                                const wchar_t* failure);
+    // A wall's face tags: the exterior one 6 and the interior one 4, the side faces its sweep gives
+    // the section's lines 3 (y = -100) and 1 (y = 100). False after "pFamilyManager为空" or
+    // "内外墙面参数为空" (neither tag is set then).
+    static bool TagWallFaces(vexo::IDocument* document);
 };
 
 } // namespace tesk

@@ -96,9 +96,6 @@ constexpr const wchar_t* kRightName[] = {L"右"};
 const Vector3d kSectionCorners[4] = {{0, -100, 0}, {0, 100, 0}, {0, 100, 3000}, {0, -100, 3000}};
 const Vector3d kPathStart{0, 0, 0};
 const Vector3d kPathEnd{4000, 0, 0};
-// The graphics node ids of the sweep's side faces along lines 3 and 1.
-constexpr int kExteriorFace = 6;
-constexpr int kInteriorFace = 4;
 
 struct Sketch {
     IFamilySketchPlane* plane = nullptr;
@@ -151,26 +148,6 @@ void PathEndOn(vexo::IDocument* document, const Sketch& path, const IFamily2DSke
     const auto lineEnd = vexo::IGraphicsNodeReference::Create(line->GetElementId(), 1, end);
     ConstraintUtility::AddGeometryConstraint(document, FCT_LiesOn, onPlane.get(), lineEnd.get(), path.plane->GetElementId(),
                                              path.sketch->GetElementId(), Coordinate3d());
-}
-
-bool TagFaces(vexo::IDocument* document)
-{
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return false;
-    }
-    IFamilyParameterDefinition* exterior =
-        manager->GetFamilyParameterDefinition(GetParamDef_ExteriorFaceNodeTagBuiltInParameter()->GetUid());
-    IFamilyParameterDefinition* interior =
-        manager->GetFamilyParameterDefinition(GetParamDef_InteriorFaceNodeTagBuiltInParameter()->GetUid());
-    if (!exterior || !interior) {
-        VEXO_DEBUG_WARN(L"内外墙面参数为空");
-        return false;
-    }
-    manager->SetParameterValueStorage(exterior, vexo::NewOwnerPtr<vexo::ParameterValueInt>(kExteriorFace));
-    manager->SetParameterValueStorage(interior, vexo::NewOwnerPtr<vexo::ParameterValueInt>(kInteriorFace));
-    return true;
 }
 
 // The body cut along the document's only reference line, the part under it kept.
@@ -291,7 +268,7 @@ void FamTemplateUtility::CreateBuiltInWallBody(vexo::IDocument* document, vexo::
     PathEndOn(document, path, pathLine, right[0], vexo::GNRT_EndPoint);
 
     IFamilySweep* sweep = Steps::Sweep(document, path.sketch, profile.sketch, L"pSweepWall为空! ");
-    if (!sweep || !TagFaces(document)) return;
+    if (!sweep || !Steps::TagWallFaces(document)) return;
     if (split && !SplitAlongReferenceLine(document, sweep)) return;
 
     vexo::IRegenerator* regenerator = document->GetRegenerator();

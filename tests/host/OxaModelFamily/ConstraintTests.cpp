@@ -269,6 +269,40 @@ TEST_F(Constraints, ConstraintsDimensionsAndTheirReferencesLoadBackAndSolveAlike
     EXPECT_NEAR(lines[1]->GetStartPoint().X(), 700, kTol);
 }
 
+TEST_F(Constraints, ADistanceBetweenLinesParallelWhenFinishedKeepsThemParallelAlsoOnceLoaded)
+{
+    // A free side 3000 long, 200 from a short one held on the plane x = 0: measured from the free
+    // side to the short one's middle, a new thickness alone would turn the free side.
+    const Sketch s = SketchOn(L"BMVI_Front");
+    tesk::IFamily2DSketchLine* side = Line(s, {-200, 0, 3000}, {-200, 0, 0});
+    tesk::IFamily2DSketchLine* held = Line(s, {0, 0, 0}, {0, 0, 1000});
+    Collinear(s, Plane(L"左右中心")->GetElementId(), held->GetElementId());
+    tesk::FamilyDistanceConstraint* thickness = Distance(s.plane->GetCoordinate(), side->GetElementId(), held->GetElementId(),
+                                                         Parameter(L"T", tesk::FPT_Length, 200), 1, 1, s.Id(), s.PlaneId());
+    EXPECT_TRUE(thickness->GetMeasure().parallel);
+
+    const std::string path = vexo::testing::MakeTempFolder("parallel") + "/doc" + vexo::DocumentFile::FamilyDocumentSuffix();
+    std::wstring error;
+    ASSERT_TRUE(vexo::DocumentFile::Save(*doc, path, &error)) << Narrow(error);
+    auto loaded = vexo::DocumentFile::Load(path, &error);
+    ASSERT_NE(loaded, nullptr) << Narrow(error);
+    EXPECT_EQ(DocumentText(loaded.get()), DocumentText(doc.get()));
+    for (vexo::IDocument* d : {static_cast<vexo::IDocument*>(doc.get()), static_cast<vexo::IDocument*>(loaded.get())}) {
+        tesk::IFamilyManager* m = tesk::IFamilyManager::Get(d);
+        ASSERT_TRUE(m->SetDoubleValue(m->GetFamilyParameterDefinitionByName(L"T"), 300));
+        ASSERT_EQ(tesk::FamilySolverHelper::SolveDocument(d, nullptr), tesk::OXA_SOLVE_SUCCESS);
+    }
+    EXPECT_EQ(DocumentText(loaded.get()), DocumentText(doc.get()));
+    EXPECT_NEAR(side->GetStartPoint().X(), -300, kTol);
+    EXPECT_NEAR(side->GetEndPoint().X(), -300, kTol);
+
+    // Lines that are not parallel when measured are held at the distance only.
+    tesk::IFamily2DSketchLine* leaning = Line(s, {500, 0, 0}, {600, 0, 1000});
+    EXPECT_FALSE(Distance(s.plane->GetCoordinate(), held->GetElementId(), leaning->GetElementId(), nullptr, 1, 1, s.Id(), s.PlaneId())
+                     ->GetMeasure()
+                     .parallel);
+}
+
 TEST_F(Constraints, WhatLiesInAMovedPlaneIsMarkedWithIt)
 {
     // A reference line on a plane the solve moves, and a sketch whose plane's element is moved.

@@ -109,7 +109,8 @@ std::wstring DocumentText(vexo::IDocument* document)
             const tesk::FamilyDimensionMeasure& m = d->GetMeasure();
             out << L" driven by " << N(d->GetDrivingParameterId()) << L" shown by " << N(d->GetAssociatedElementId())
                 << (d->IsCreationFinished() ? L" finished" : L"") << (d->IsSignedDistance() ? L" signed" : L"")
-                << (m.measured ? L" holds " + N(m.value) : L" unmeasured") << L" " << m.side << L" " << m.rayA << L" " << m.rayB;
+                << (m.measured ? L" holds " + N(m.value) : L" unmeasured") << L" " << m.side << L" " << m.rayA << L" " << m.rayB
+                << (m.parallel ? L" parallel" : L"");
         }
         if (auto* a = vexo::DocUtil::GetExternalObject<tesk::FamilyAngleConstraint>(document, id))
             out << L" shown " << N(a->GetDimensionPosition()) << a->GetDimensionFlag() << L" " << a->GetDimensionMode() << L" "

@@ -57,6 +57,11 @@ std::vector<DerivativeRow> DerivativeRows()
              c.side = -1;
              s.AddConstraint(c);
          }},
+        {"distance between segments held parallel", [=](VorSystem& s) {
+             auto c = Spec(ConstraintKind::Distance, {Segment(s, f, 1, 2, 30, 9)}, {Segment(s, f, 4, 40, 35, 52)}, 50);
+             c.holdParallel = true;
+             s.AddConstraint(c);
+         }},
         {"distance between points", [=](VorSystem& s) {
              const int a = Segment(s, f, 1, 2, 30, 9), b = Segment(s, f, 4, 40, 35, 52);
              s.AddConstraint(Spec(ConstraintKind::Distance, {a, vor::DRT_StartPoint}, {b, vor::DRT_EndPoint}, 50));
@@ -368,6 +373,68 @@ TEST_F(Solving, AnAngleAcrossTheHalfTurnIsReachedTheShortWay)
     EXPECT_LE(report.iterations, 5);
     EXPECT_NEAR(s.GetParameter(0), 100 * std::cos(to), 1e-6);
     EXPECT_NEAR(s.GetParameter(1), 100 * std::sin(to), 1e-6);
+}
+
+TEST_F(Solving, ADistanceBetweenLinesParallelWhenMeasuredMovesTheSecondAcross)
+{
+    // A free side 3000 long, 200 from a fixed one that runs along its lower third: the distance is
+    // taken from the free side to the fixed one's middle, so that the least change alone turns the
+    // free side about that height instead of moving it across.
+    for (bool holdParallel : {true, false}) {
+        SCOPED_TRACE(holdParallel ? "held parallel" : "measured at one point");
+        VorSystem s;
+        const Coordinate3d f;
+        const int side = Segment(s, f, -100, 3000, -100, 0);
+        const int fixed = s.AddSegment(s.AddPoint(f, C(100), C(0)), s.AddPoint(f, C(100), C(1000)));
+        ConstraintSpec thickness = Spec(ConstraintKind::Distance, {side}, {fixed});
+        const vor::Measure m = s.MeasureConstraint(thickness);
+        ASSERT_TRUE(m.parallel);
+        thickness.side = m.side;
+        thickness.value = 300;
+        thickness.holdParallel = holdParallel && m.parallel;
+        s.AddConstraint(thickness);
+        ASSERT_EQ(solver->Solve(s).status, vor::EnVorSolveStatus::Solved);
+        const auto across = [&](vor::EnDimRefType end) {
+            return s.MeasureConstraint(Spec(ConstraintKind::Distance, {fixed}, {side, end})).value;
+        };
+        if (holdParallel) {
+            EXPECT_NEAR(across(vor::DRT_StartPoint), 300, 1e-6);
+            EXPECT_NEAR(across(vor::DRT_EndPoint), 300, 1e-6);
+        } else {
+            EXPECT_GT(std::fabs(across(vor::DRT_StartPoint) - across(vor::DRT_EndPoint)), 1.0);
+        }
+    }
+}
+
+TEST(VorMeasure, OnlyADistanceBetweenTwoParallelLinesMeasuresThemParallel)
+{
+    struct Row {
+        const char* name;
+        vor::Ref b;
+        bool parallel;
+    };
+    VorSystem s;
+    const Coordinate3d f;
+    const int a = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(0), C(100)));
+    const int opposite = s.AddSegment(s.AddPoint(f, C(200), C(100)), s.AddPoint(f, C(200), C(0)));
+    const int tilted = s.AddSegment(s.AddPoint(f, C(200), C(0)), s.AddPoint(f, C(201), C(100)));
+    const int plane = s.AddPlane({200, 0, 0}, Vector3d::UnitX);
+    const Row rows[] = {
+        {"a parallel line drawn the other way", {opposite}, true},
+        {"a line tilted by a hundredth", {tilted}, false},
+        {"a line's end", {opposite, vor::DRT_EndPoint}, false},
+        {"a plane", {plane}, false},
+    };
+    for (const Row& row : rows) {
+        const vor::Measure m = s.MeasureConstraint(Spec(ConstraintKind::Distance, {a}, row.b));
+        ASSERT_TRUE(m.valid) << row.name;
+        EXPECT_EQ(m.parallel, row.parallel) << row.name;
+    }
+    // A held distance whose lines are no lines adds nothing to what it asks.
+    ConstraintSpec toPlane = Spec(ConstraintKind::Distance, {a}, {plane}, 200);
+    toPlane.holdParallel = true;
+    s.AddConstraint(toPlane);
+    EXPECT_EQ(s.EvaluateResiduals(s.GetParameters()).size(), 1u);
 }
 
 struct RayRow {

@@ -1,5 +1,7 @@
 // Family documents for the architecture template tests: the toolkit's readers of what a template
-// left in a document, and the template class's private members through its access struct.
+// left in a document, the template class's private members through its access struct, a document
+// handed over by a host without a regenerator, the family's bodies measured, and a floor family
+// document whose built-in profile is saved into a logs folder of the test.
 #pragma once
 
 #include "FamArchitectureTemplateHelpers.h"
@@ -15,6 +17,7 @@
 #include "Testing/HostTesting.h"
 #include "VexoFoundation/FaultInjection.h"
 #include "VexoModel/Document.h"
+#include "VexoModel/IDocument.h"
 #include "VexoModel/DocumentFile.h"
 #include "VexoModel/IInstance.h"
 #include "VexoModel/InstanceType.h"
@@ -77,6 +80,45 @@ inline std::ostream& operator<<(std::ostream& out, const Bodies& b)
     for (const Measured& m : b.voids) out << m << " ";
     return out << "]";
 }
+// A document as a host without a regenerator hands it over: every call but the regenerator's
+// goes to the document it wraps, so that elements are made in it.
+class NoRegeneratorDocument final : public vexo::IDocument {
+public:
+    explicit NoRegeneratorDocument(vexo::IDocument& document) : m_document(document) {}
+    bool IsFamilyDocument() const override { return m_document.IsFamilyDocument(); }
+    int GetRuntimeId() const override { return m_document.GetRuntimeId(); }
+    vexo::IRegenerator* GetRegenerator() const override { return nullptr; }
+    vexo::IElement* GetElement(const vexo::ElementId& id) const override { return m_document.GetElement(id); }
+    std::vector<vexo::IElement*> GetAllElements() const override { return m_document.GetAllElements(); }
+    std::vector<vexo::IElement*> GetElementsByCategory(const vexo::UniIdentity& category) const override
+    {
+        return m_document.GetElementsByCategory(category);
+    }
+    vexo::ElementId AddElement(vexo::OwnerPtr<vexo::NdbObject> element, const vexo::ElementId& id) override
+    {
+        return m_document.AddElement(std::move(element), id);
+    }
+    bool DeleteElement(const vexo::ElementId& id) override { return m_document.DeleteElement(id); }
+    vexo::IDocumentService* GetService(const std::string& key) const override { return m_document.GetService(key); }
+    void SetService(const std::string& key, vexo::OwnerPtr<vexo::IDocumentService> service) override
+    {
+        m_document.SetService(key, std::move(service));
+    }
+    void SaveAs(const std::wstring& path, bool keepOwnPath, vexo::DocumentSaveResult& result) override
+    {
+        m_document.SaveAs(path, keepOwnPath, result);
+    }
+    const std::wstring& GetFilePath() const override { return m_document.GetFilePath(); }
+    void SetFilePath(const std::wstring& path) override { m_document.SetFilePath(path); }
+    void RecordTransactionError(vexo::PostedTransactionError error) override { m_document.RecordTransactionError(std::move(error)); }
+    const std::vector<vexo::PostedTransactionError>& GetTransactionErrors() const override
+    {
+        return m_document.GetTransactionErrors();
+    }
+
+private:
+    vexo::IDocument& m_document;
+};
 
 class ArchitectureTest : public templatetest::TemplateTest {
 protected:
