@@ -33,7 +33,7 @@ using vexo::StringUtil;
 using Ids = vexo::BuiltInCategoryUniIdentities;
 
 struct ArchFamily {
-    const char* name;                  // as --family takes it; also the report's kind
+    const char* name;                  // as --family takes it; "arch-" before it names the report and the output files
     const vexo::UniIdentity* category; // of the family document
     const char* init;                  // the members of the template class that fill the document
     const char* body;
@@ -177,7 +177,7 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     for (const ArchFamily& f : kFamilies)
         if (request.family == f.name) family = &f;
     ArchReport refused;
-    refused.kind = request.family;
+    refused.kind = "arch-" + request.family; // apart from the template command's floor
     if (!family) {
         refused.error = "unknown family '" + request.family + "' (" + FamilyNames() + ")";
         refused.badInput = true;
@@ -195,7 +195,7 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     // the output folder gets only what the family itself is.
     const PrivateFolder scratch;
     LogsFolderScope logs(scratch.path);
-    auto doc = tesk::FamDocUtility::CreateFamilyDocument(*family->category, StringUtil::ToWString(family->name));
+    auto doc = tesk::FamDocUtility::CreateFamilyDocument(*family->category, StringUtil::ToWString(refused.kind));
     tesk::IFamilyManager* fm = doc ? tesk::IFamilyManager::Get(doc.get()) : nullptr;
     if (!fm) {
         refused.error = "cannot create a family document";
@@ -203,7 +203,7 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     }
     fm->GetCategoryInfo()->SetCategoryUid(*family->category);
 
-    auto transaction = vexo::IUserTransaction::Create(doc.get(), StringUtil::ToWString(family->name));
+    auto transaction = vexo::IUserTransaction::Create(doc.get(), StringUtil::ToWString(refused.kind));
     const bool filled = init(doc.get());
     for (const auto& [name, value] : request.settings)
         if (!ApplySetting(fm, name, value, refused.error)) {
@@ -215,13 +215,13 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     transaction->Commit();
 
     std::vector<ArchReport> reports;
-    reports.push_back(Report(doc.get(), family->name, solve, filled, warningsBefore, request.outputFolder, start));
+    reports.push_back(Report(doc.get(), refused.kind, solve, filled, warningsBefore, request.outputFolder, start));
     if (request.change.first.empty()) return reports;
 
     const auto changeStart = std::chrono::steady_clock::now();
     const std::size_t changeWarnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
     ArchReport changed;
-    changed.kind = std::string(family->name) + "-changed";
+    changed.kind = refused.kind + "-changed";
     auto again = vexo::IUserTransaction::Create(doc.get(), L"change");
     if (!ApplySetting(fm, request.change.first, request.change.second, changed.error)) {
         reports.push_back(changed);
