@@ -5,6 +5,7 @@
 // bare kernel calls for the same solid: a cylinder of radius 100 and 400 high, and the slope
 // floor's column cut by two half-spaces.
 #include "FamArchitectureTemplateUtility.h"
+#include "FamilyBodyBench.h"
 
 #include "OxaFamilyService/FamilySolverHelper.h"
 #include "OxaModelFamily/FamDocUtility.h"
@@ -48,13 +49,6 @@ void UseBenchLogs()
     (void)made;
 }
 
-double SolidVolume(vexo::IDocument* doc)
-{
-    std::vector<const vexo::IGraphicsBRepBody*> solids, voids;
-    tesk::FamilyFormUtils::GetFamilyBodies(doc, solids, voids);
-    return solids.size() == 1 ? vexo::GBodyMeasure::GetVolume(solids[0]->GetGeometry()) : 0.0;
-}
-
 using Init = bool (*)(vexo::IDocument*);
 using Body = void (*)(vexo::IDocument*);
 
@@ -62,19 +56,25 @@ using Body = void (*)(vexo::IDocument*);
 void FloorToSolid(benchmark::State& state, Init init, Body body, bool withInit)
 {
     UseBenchLogs();
+    if (withInit) {
+        familybench::PreparedSolvedRegenerated(state, vexo::BuiltInCategoryUniIdentities::BICU_FLOOR, [&](vexo::IDocument* doc) {
+            if (!init(doc)) state.SkipWithError("the initialiser refused the document");
+            body(doc);
+        });
+        return; // volume: pi * 100^2 * 400
+    }
     double volume = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = tesk::FamDocUtility::CreateFamilyDocument(vexo::BuiltInCategoryUniIdentities::BICU_FLOOR, L"bench");
-        if (!withInit && !init(doc.get())) state.SkipWithError("the initialiser refused the document");
+        if (!init(doc.get())) state.SkipWithError("the initialiser refused the document");
         state.ResumeTiming();
-        if (withInit && !init(doc.get())) state.SkipWithError("the initialiser refused the document");
         body(doc.get());
         if (tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr) != tesk::OXA_SOLVE_SUCCESS)
             state.SkipWithError("the document does not solve");
         doc->GetRegenerator()->RegenerateDocument();
         state.PauseTiming();
-        volume = SolidVolume(doc.get());
+        volume = familybench::SolidVolume(doc.get());
         doc.reset();
         state.ResumeTiming();
     }

@@ -192,6 +192,13 @@ struct FamArchitectureTemplateSteps {
         vexo::ElementId bottomLineId, topLineId;
     };
     static bool GetEndFace(IFamilyExtrusion* extrusion, EndFace& endFace);
+    // An extrusion from `start` to `end` along -Z of an empty sketch on the level plane (its
+    // normal down), the sketch switched off, for a profile instance to outline. Null after
+    // "sketchPlane创建失败！", "famSketch创建失败！", "创建拉伸体失败! " or "pOwnerElement为空？ " (what was
+    // made stays).
+    static IFamilyExtrusion* CreateDownwardExtrusion(vexo::IDocument* document, double start, double end);
+    // Its sketch's coordinate system: the level, x along +X, y along -Y.
+    static vexo::Coordinate3d Downwards();
     // The document's built-in profile instance type; null after "pRealFamilyManager为空" or
     // "pInstanceType为空" (the family was not based on the profile).
     static vexo::InstanceType* ProfileInstanceType(vexo::IDocument* document);

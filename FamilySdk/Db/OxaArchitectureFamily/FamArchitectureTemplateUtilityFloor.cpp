@@ -82,6 +82,37 @@ vexo::OwnerPtr<vexo::IGraphicsNodeReference> WholePlane(const vexo::IReferencePl
 
 } // namespace
 
+vexo::Coordinate3d FamArchitectureTemplateSteps::Downwards()
+{
+    return vexo::Coordinate3d(vexo::Vector3d::Zero, vexo::Vector3d::UnitX, vexo::Vector3d::NegaUnitY);
+}
+
+IFamilyExtrusion* FamArchitectureTemplateSteps::CreateDownwardExtrusion(vexo::IDocument* document, double start, double end)
+{
+    IFamilySketchPlane* sketchPlane = IFamilySketchPlane::Create(document, Downwards());
+    if (!sketchPlane) {
+        VEXO_DEBUG_WARN(L"sketchPlane创建失败！");
+        return nullptr;
+    }
+    FamilySketch2D* sketch = FamilySketch2D::Create(document, sketchPlane->GetElementId());
+    if (!sketch) {
+        VEXO_DEBUG_WARN(L"famSketch创建失败！");
+        return nullptr;
+    }
+    sketchPlane->SetSketchId(sketch->GetElementId());
+    IFamilyExtrusion* extrusion = IFamilyExtrusion::Create(document, sketch->GetElementId(), start, end);
+    if (!extrusion) {
+        VEXO_DEBUG_WARN(L"创建拉伸体失败! ");
+        return nullptr;
+    }
+    if (!extrusion->GetOwnerElement()) {
+        VEXO_DEBUG_WARN(L"pOwnerElement为空？ ");
+        return nullptr;
+    }
+    sketch->SetActive(false);
+    return extrusion;
+}
+
 bool FamArchitectureTemplateSteps::GetEndFace(IFamilyExtrusion* extrusion, EndFace& endFace)
 {
     auto* sketch = dynamic_cast<FamilySketch2D*>(extrusion->GetEndFaceSketch());
@@ -199,30 +230,11 @@ void FamArchitectureTemplateUtility::CreateFloorBody(vexo::IDocument* document)
         VEXO_DEBUG_WARN(L"pFamilyManager为空");
         return;
     }
-    // The level plane with its normal down: the floor is extruded downwards from its top.
-    const vexo::Coordinate3d downwards(vexo::Vector3d::Zero, vexo::Vector3d::UnitX, vexo::Vector3d::NegaUnitY);
-    IFamilySketchPlane* sketchPlane = IFamilySketchPlane::Create(document, downwards);
-    if (!sketchPlane) {
-        VEXO_DEBUG_WARN(L"sketchPlane创建失败！");
-        return;
-    }
-    FamilySketch2D* sketch = FamilySketch2D::Create(document, sketchPlane->GetElementId());
-    if (!sketch) {
-        VEXO_DEBUG_WARN(L"famSketch创建失败！");
-        return;
-    }
-    sketchPlane->SetSketchId(sketch->GetElementId());
-    IFamilyExtrusion* extrusion = IFamilyExtrusion::Create(document, sketch->GetElementId(), 0.0, 500.0);
-    if (!extrusion) {
-        VEXO_DEBUG_WARN(L"创建拉伸体失败! ");
-        return;
-    }
+    // The floor is extruded downwards from its top.
+    const vexo::Coordinate3d downwards = Steps::Downwards();
+    IFamilyExtrusion* extrusion = Steps::CreateDownwardExtrusion(document, 0.0, 500.0);
+    if (!extrusion) return;
     vexo::IElement* owner = extrusion->GetOwnerElement();
-    if (!owner) {
-        VEXO_DEBUG_WARN(L"pOwnerElement为空？ ");
-        return;
-    }
-    sketch->SetActive(false);
     IFamilyParameterDefinition* thickness =
         manager->GetFamilyParameterDefinition(GetParamDef_FloorOrRoofThicknessBuiltInParameter()->GetUid());
     if (!thickness) {

@@ -183,30 +183,11 @@ void FamArchitectureTemplateUtility::CreateFloorHole(vexo::IDocument* document)
         VEXO_DEBUG_WARN(L"pFamilyManager为空");
         return;
     }
-    const vexo::Coordinate3d downwards(vexo::Vector3d::Zero, vexo::Vector3d::UnitX, vexo::Vector3d::NegaUnitY);
-    IFamilySketchPlane* sketchPlane = IFamilySketchPlane::Create(document, downwards);
-    if (!sketchPlane) {
-        VEXO_DEBUG_WARN(L"sketchPlane创建失败！");
-        return;
-    }
-    FamilySketch2D* sketch = FamilySketch2D::Create(document, sketchPlane->GetElementId());
-    if (!sketch) {
-        VEXO_DEBUG_WARN(L"famSketch创建失败！");
-        return;
-    }
-    sketchPlane->SetSketchId(sketch->GetElementId());
+    const vexo::Coordinate3d downwards = Steps::Downwards();
     // Through the level, 500 to either side, whatever floor the opening is placed in.
-    IFamilyExtrusion* extrusion = IFamilyExtrusion::Create(document, sketch->GetElementId(), -500.0, 500.0);
-    if (!extrusion) {
-        VEXO_DEBUG_WARN(L"创建拉伸体失败! ");
-        return;
-    }
+    IFamilyExtrusion* extrusion = Steps::CreateDownwardExtrusion(document, -500.0, 500.0);
+    if (!extrusion) return;
     vexo::IElement* owner = extrusion->GetOwnerElement();
-    if (!owner) {
-        VEXO_DEBUG_WARN(L"pOwnerElement为空？ ");
-        return;
-    }
-    sketch->SetActive(false);
     vexo::IReferencePlane* level = Steps::FindPlane(document, L"上下中心");
     if (!level) {
         VEXO_DEBUG_WARN(L"pTopBottomCenterPlane为空");
