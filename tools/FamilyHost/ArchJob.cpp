@@ -253,30 +253,40 @@ std::string ArchReportJson(const ArchReport& r)
     return TemplateReportJson(r, members.str());
 }
 
-int RunArchFloorCommand(const std::vector<std::string>& arguments)
+bool ReadArchArguments(const std::vector<std::string>& arguments, ArchArguments& out)
 {
-    ArchRequest request;
-    bool json = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
         if ((a == "--family" || a == "--set" || a == "--out") && !hasValue) {
             std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return 2;
+            return false;
         }
         if (a == "--family") {
-            request.family = arguments[++i];
+            out.family = arguments[++i];
         } else if (a == "--out") {
-            request.outputFolder = arguments[++i];
+            out.outputFolder = arguments[++i];
         } else if (a == "--set") {
-            if (!AddSetting(arguments[++i], request.settings)) return 2;
+            if (!AddSetting(arguments[++i], out.settings)) return false;
         } else if (a == "--json") {
-            json = true;
+            out.json = true;
         } else {
             std::fprintf(stderr, "oxa-family-host: arch does not take '%s'\n", a.c_str());
-            return 2;
+            return false;
         }
     }
+    return true;
+}
+
+int RunArchFloorCommand(const std::vector<std::string>& arguments)
+{
+    ArchArguments read;
+    if (!ReadArchArguments(arguments, read)) return 2;
+    ArchRequest request;
+    request.family = read.family;
+    request.settings = read.settings;
+    request.outputFolder = read.outputFolder;
+    const bool json = read.json;
     if (request.family.empty()) {
         std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", FamilyNames().c_str());
         return 2;
