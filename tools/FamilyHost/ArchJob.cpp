@@ -1,5 +1,6 @@
 #include "ArchJob.h"
 
+#include "ArchBeamJob.h"
 #include "BuiltInJob.h"
 #include "FamilyJobs.h"
 #include "FamilyOutputs.h"
@@ -253,40 +254,19 @@ std::string ArchReportJson(const ArchReport& r)
     return TemplateReportJson(r, members.str());
 }
 
-bool ReadArchArguments(const std::vector<std::string>& arguments, ArchArguments& out)
-{
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if ((a == "--family" || a == "--set" || a == "--out") && !hasValue) {
-            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return false;
-        }
-        if (a == "--family") {
-            out.family = arguments[++i];
-        } else if (a == "--out") {
-            out.outputFolder = arguments[++i];
-        } else if (a == "--set") {
-            if (!AddSetting(arguments[++i], out.settings)) return false;
-        } else if (a == "--json") {
-            out.json = true;
-        } else {
-            std::fprintf(stderr, "oxa-family-host: arch does not take '%s'\n", a.c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
 int RunArchFloorCommand(const std::vector<std::string>& arguments)
 {
-    ArchArguments read;
-    if (!ReadArchArguments(arguments, read)) return 2;
+    ArchBeamRequest read;
+    bool json = false;
+    if (!ParseArchArguments(arguments, read, json)) return 2;
+    if (!read.outline.empty()) {
+        std::fprintf(stderr, "oxa-family-host: --outline goes with --family customized-beam or customized-column only\n");
+        return 2;
+    }
     ArchRequest request;
     request.family = read.family;
     request.settings = read.settings;
     request.outputFolder = read.outputFolder;
-    const bool json = read.json;
     if (request.family.empty()) {
         std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", FamilyNames().c_str());
         return 2;

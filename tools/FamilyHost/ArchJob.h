@@ -31,16 +31,6 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request);
 std::string ArchReportLine(const ArchReport& report);
 std::string ArchReportJson(const ArchReport& report);
 
-// What `arch --family F [--set NAME=VALUE]... [--json] [--out DIR]` asks, read from the arguments
-// after the command's name; false, after saying why, for another option or one without its value.
-struct ArchArguments {
-    std::string family;
-    std::vector<std::pair<std::string, std::string>> settings;
-    std::string outputFolder;
-    bool json = false;
-};
-bool ReadArchArguments(const std::vector<std::string>& arguments, ArchArguments& out);
-
 // `arch --family F [--set NAME=VALUE]... [--json] [--out DIR]` for a floor or opening family, the
 // arguments after the command's name; the exit code (2 for bad arguments).
 int RunArchFloorCommand(const std::vector<std::string>& arguments);

@@ -1,6 +1,7 @@
 #include "ArchWallJob.h"
 
 #include "ArchBeamJob.h"
+#include "ArchColumnJob.h"
 #include "ArchJob.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
@@ -246,13 +247,28 @@ std::string ArchWallReportJson(const ArchWallReport& r)
 
 int RunArchWallCommand(const std::vector<std::string>& arguments)
 {
-    ArchArguments read;
-    if (!ReadArchArguments(arguments, read)) return 2;
     ArchWallRequest request;
-    request.family = read.family;
-    request.settings = read.settings;
-    request.outputFolder = read.outputFolder;
-    const bool json = read.json;
+    bool json = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if ((a == "--family" || a == "--set" || a == "--out") && !hasValue) {
+            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
+            return 2;
+        }
+        if (a == "--family") {
+            request.family = arguments[++i];
+        } else if (a == "--out") {
+            request.outputFolder = arguments[++i];
+        } else if (a == "--set") {
+            if (!AddSetting(arguments[++i], request.settings)) return 2;
+        } else if (a == "--json") {
+            json = true;
+        } else {
+            std::fprintf(stderr, "oxa-family-host: arch does not take '%s'\n", a.c_str());
+            return 2;
+        }
+    }
     const ArchWallReport report = BuildArchWall(request);
     if (report.report.badInput) {
         std::fprintf(stderr, "oxa-family-host: %s\n", report.report.error.c_str());
@@ -270,12 +286,14 @@ int RunArchCommand(const std::vector<std::string>& arguments)
     std::string all;
     for (const std::string& f : ArchBeamFamilies()) all += (all.empty() ? "" : ", ") + f;
     all += ", " + FamilyNames();
+    for (const std::string& f : ArchColumnFamilies()) all += ", " + f;
     for (const std::string& f : ArchFloorFamilies()) all += ", " + f;
     if (family.empty()) {
         std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", all.c_str());
         return 2;
     }
     if (IsArchBeamFamily(family)) return RunArchBeamCommand(arguments);
+    if (IsArchColumnFamily(family)) return RunArchColumnCommand(arguments);
     if (IsArchFloorFamily(family)) return RunArchFloorCommand(arguments);
     for (const ArchFamily& f : kFamilies)
         if (family == f.name) return RunArchWallCommand(arguments);

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace vexo {
 class IElement;
@@ -138,6 +139,35 @@ FamilySketch2D* CreateCustomizedProfile(vexo::IDocument* document, const vexo::C
 // `noPlane` or `noSketch` (a plane made stays). `plane` is written as soon as the plane is asked for.
 FamilySketch2D* CreatePlaneAndSketch(vexo::IDocument* document, const vexo::Coordinate3d& coordinate, const wchar_t* noPlane,
                                      const wchar_t* noSketch, IFamilySketchPlane*& plane);
+
+// ---- column length compensation ----
+// What a column tilted by `angle` needs beyond its length: its reach across the section times
+// tan(|angle|), plus 1000; no bound on the angle. The reach is the diameter, or sqrt(p p + q q).
+double GetCircleColumnLengthCompensation(double diameter, double angle);
+double GetCustomizedProfileColumnLengthCompensation(double diameter, double angle);
+double GetRectColumnLengthCompensation(double p, double q, double angle);
+double GetModelLColumnLengthCompensation(double p, double q, double angle);
+double GetModelTColumnLengthCompensation(double p, double q, double angle);
+double GetModelZColumnLengthCompensation(double p, double q, double angle);
+// The same as formula texts over the names of the family parameters (inserted as they are), the
+// absolute angle written sqrt(A*A): D*tan(sqrt(A*A))+1000 with D the diameter, the diameter as a
+// number (twenty digits asked, read back as the same double), sqrt(W*W+H*H), sqrt(B*B+H*H),
+// sqrt(B*B+(H2+H3)*(H2+H3)) and sqrt((A1+A2+A3)*(A1+A2+A3)+(W1+W2+W3)*(W1+W2+W3)).
+std::wstring GetCircleColumnLengthCompensationFormula(const std::wstring& diameter, const std::wstring& angle);
+std::wstring GetCustomizedProfileColumnLengthCompensationFormula(double diameter, const std::wstring& angle);
+std::wstring GetRectColumnLengthCompensationFormula(const std::wstring& width, const std::wstring& height,
+                                                    const std::wstring& angle);
+std::wstring GetModelLColumnLengthCompensationFormula(const std::wstring& breadth, const std::wstring& height,
+                                                      const std::wstring& angle);
+std::wstring GetModelTColumnLengthCompensationFormula(const std::wstring& breadth, const std::wstring& height2,
+                                                      const std::wstring& height3, const std::wstring& angle);
+std::wstring GetModelZColumnLengthCompensationFormula(const std::wstring& heightA, const std::wstring& heightB,
+                                                      const std::wstring& heightC, const std::wstring& widthD,
+                                                      const std::wstring& widthE, const std::wstring& widthF,
+                                                      const std::wstring& angle);
+// The diagonal of the outline's box in the plane (its x and y sizes), which the customized column
+// takes for the diameter of its section; 1.0 after "pLoop为空".
+double GetLoopCircumcircleDiameter(const vexo::IPolyCurve* loop);
 
 // ---- initialiser steps ----
 struct FamArchitectureTemplateSteps {
