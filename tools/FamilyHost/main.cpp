@@ -20,14 +20,17 @@
 //   oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]
 //       a family document filled by the module's MEP fitting template, solved
 //   oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation|beam|tapered-beam|sloped-beam|
-//                   arc-beam|customized-beam|t-beam|rect-column|circle-column|l-column|t-column|z-column|customized-column
+//                   arc-beam|customized-beam|t-beam|rect-column|circle-column|l-column|t-column|z-column|customized-column|
+//                   floor|slope-floor|floor-foundation|wall-opening|floor-opening
 //                   [--outline "x,y;x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]
 //       an architecture family filled and built by the module's templates, solved (the walls with their
-//       face tags, the columns with their length compensation; --outline for the customized beam and column)
+//       face tags, the columns with their length compensation, the floors and openings with their voids
+//       apart from their solids; --outline for the customized beam and column)
 //   oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]
 //       a built-in family document of the module, saved into DIR (the logs folder), opened again
 #include "ArchBeamJob.h"
 #include "ArchColumnJob.h"
+#include "ArchJob.h"
 #include "ArchWallJob.h"
 #include "BuiltInJob.h"
 #include "EditModeJobs.h"
@@ -87,7 +90,8 @@ int Usage()
                  "                       [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation|beam|tapered-beam|sloped-beam|\n"
-                 "                       arc-beam|customized-beam|t-beam|rect-column|circle-column|l-column|t-column|z-column|customized-column\n"
+                 "                       arc-beam|customized-beam|t-beam|rect-column|circle-column|l-column|t-column|z-column|customized-column|\n"
+                 "                       floor|slope-floor|floor-foundation|wall-opening|floor-opening\n"
                  "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n");
     return 2;
@@ -222,5 +226,6 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunArchBeamDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunArchColumnDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunBuiltInDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchFloorDemo(outFolder, json);
     return failures ? 1 : 0;
 }

@@ -18,6 +18,7 @@
 
 namespace vexo {
 class IElement;
+class InstanceType;
 class IPolyCurve;
 } // namespace vexo
 
@@ -28,6 +29,7 @@ class FamilyDistanceConstraint;
 class FamilyDistanceRatioConstraint;
 class FamilySketch2D;
 class IFamily2DSketchLine;
+class IFamilyExtrusion;
 class IFamilySketchPlane;
 
 // ---- sketch constraint helpers ----
@@ -210,6 +212,31 @@ struct FamArchitectureTemplateSteps {
     // The same among the planes a view of `coordinate` shows.
     static vexo::IReferencePlane* FindVisiblePlane(vexo::IDocument* document, const vexo::Coordinate3d& coordinate,
                                                    const wchar_t* text);
+
+    // ---- profile-based bodies ----
+    // The end-face sketch of an extrusion with its plane and location lines; false after
+    // "pEndFaceSketch && pEndFaceSketchPlane为空" when any is missing.
+    struct EndFace {
+        FamilySketch2D* sketch = nullptr;
+        IFamilySketchPlane* plane = nullptr;
+        vexo::ElementId bottomLineId, topLineId;
+    };
+    static bool GetEndFace(IFamilyExtrusion* extrusion, EndFace& endFace);
+    // An extrusion from `start` to `end` along -Z of an empty sketch on the level plane (its
+    // normal down), the sketch switched off, for a profile instance to outline. Null after
+    // "sketchPlane创建失败！", "famSketch创建失败！", "创建拉伸体失败! " or "pOwnerElement为空？ " (what was
+    // made stays).
+    static IFamilyExtrusion* CreateDownwardExtrusion(vexo::IDocument* document, double start, double end);
+    // Its sketch's coordinate system: the level, x along +X, y along -Y.
+    static vexo::Coordinate3d Downwards();
+    // The document's built-in profile instance type; null after "pRealFamilyManager为空" or
+    // "pInstanceType为空" (the family was not based on the profile).
+    static vexo::InstanceType* ProfileInstanceType(vexo::IDocument* document);
+    // An instance of `profile` named "拉伸体轮廓" at the origin of `plane`, its coordinate system
+    // the plane's own, made the outline of `extrusion`. False after "pInstance为空" or
+    // "没有预期的坐标参数参数" (the instance then stays, outlining nothing).
+    static bool PlaceProfileInstance(vexo::IDocument* document, const vexo::InstanceType* profile,
+                                     const vexo::IReferencePlane* plane, IFamilyExtrusion* extrusion);
 };
 
 } // namespace tesk

@@ -36,6 +36,36 @@ public:
     // Kept for the host; changes nothing.
     static void AddCastingStairParameters(vexo::IDocument* document);
 
+    // ---- floors ----
+    // Floor: the IsHighFormwork row, then the common part. Slope floor: the common part, then
+    // IsHighFormwork. Floor foundation: the common part alone. False after the failing step's
+    // warning ("InitFloorFamilyDocument失败" when the common part fails a slope floor or foundation).
+    static bool InitFloorFamilyDocument(vexo::IDocument* document);
+    static bool InitSlopeFloorFamilyDocument(vexo::IDocument* document);
+    static bool InitFloorFoundationFamilyDocument(vexo::IDocument* document);
+    // An extrusion downwards from "上下中心", FloorOrRoofThickness deep, outlined by an instance of
+    // the built-in profile ("拉伸体轮廓"); the face tags name its top (1) and bottom (2).
+    static void CreateFloorBody(vexo::IDocument* document);
+    // The same as the floor.
+    static void CreateFloorFoundationBody(vexo::IDocument* document);
+    // A column outlined by the profile instance, cut to the slab between two level planes
+    // ("单一坡度楼板上切面" above, "单一坡度楼板下切面" below) that stay FloorOrRoofThickness apart.
+    static void CreateSlopeFloorBody(vexo::IDocument* document);
+
+    // ---- openings ----
+    // Wall opening: placement type 2 and the type rows RectSectionWidth 1500 and RectSectionHeight
+    // 1800; no planes. False after "pDbDoc为空", "pFamilyManager为空" or "创建参数失败".
+    static bool InitRectWallHoleFamilyDocument(vexo::IDocument* document);
+    // A void extrusion of a rectangle on the front work plane, its bottom edge on "上下中心", width
+    // and height driven by the two rows, 150 deep to either side of the plane and kept centred on
+    // "前后中心". Stops after its warning; a rectangle, dimension or constraint the host refuses
+    // ends it after the helper's warning.
+    static void CreateRectWallHole(vexo::IDocument* document);
+    // Floor opening: placement type 2, no rows, then based on the built-in profile.
+    static bool InitFloorHoleFamilyDocument(vexo::IDocument* document);
+    // A void extrusion outlined by an instance of the built-in profile, from 500 above to 500 below
+    // "上下中心", its two ends dimensioned (not driven) from that plane.
+    static void CreateFloorHole(vexo::IDocument* document);
     // ---- wall ----
     // A straight wall along +X from the origin, LineFamilyLength long, WallThickness thick and
     // centred on y = 0, WallHeight high above the level: placement type 4, the coordinate system,
@@ -134,6 +164,11 @@ private:
     // element that is no plane keeps its place as null. Empty without a document.
     static std::vector<vexo::IReferencePlane*> GetAllReferencePlane(vexo::IDocument* document);
 
+    // ---- floors ----
+    // What the three floor initialisers share: the coordinate system and placement type 4 set
+    // directly, the face-tag and thickness rows, then the family based on the built-in profile
+    // (true also when that part fails: it tells nothing).
+    static bool InitFloorCommonFamilyDocument(vexo::IDocument* document);
     // ---- wall ----
     // The planes "右" (x = 4000), "顶" (z = 3000), "后" (y = 300) and "前" (y = -300); the default
     // planes' rectangles; the length from the default plane x = 0, the thickness between back and
@@ -235,6 +270,8 @@ struct FamArchitectureTemplateUtilityAccess {
                                     vexo::OwnerPtr<vexo::IParameterValueStorage> value);
     static std::vector<vexo::IReferencePlane*> GetAllReferencePlane(vexo::IDocument* document);
 
+    // ---- floors ----
+    static bool InitFloorCommonFamilyDocument(vexo::IDocument* document);
     // ---- wall ----
     static bool AddWallFamilyReferencePlane(vexo::IDocument* document);
     static IFamilySweep* CreateWallSweepBody(vexo::IDocument* document, bool splitTop);
