@@ -1,19 +1,20 @@
 // Roof solids from outlines of growing edge counts: the whole build and the weighted skeleton
-// alone, for a star (every other vertex reflex, all events meeting in the middle) and a
-// zigzag strip (reflex vertices along both sides, split events all along).
+// alone, for a star (every other vertex reflex, all events meeting in the middle), the same star
+// with its radii changed by up to 1 % (no two events at one height) and a zigzag strip (reflex
+// vertices along both sides, split events all along).
 #include "RoofOutlines.h"
 #include "VexoGeometryInterface/roof/RoofSolidBuilder.h"
 #include "VexoGeometryInterface/roof/SkeletonSurface.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <vector>
 
 namespace {
 
 using vexo::Vector2d;
 
+using roofbench::JitteredStar;
 using roofbench::Star;
 using roofbench::Zigzag;
 
@@ -57,8 +58,10 @@ void BM_RoofSkeleton(benchmark::State& state)
 }
 
 BENCHMARK_TEMPLATE(BM_RoofSolid, Star)->Arg(4)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_RoofSolid, JitteredStar)->Arg(40)->Arg(400)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_RoofSolid, Zigzag)->Arg(4)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_RoofSkeleton, Star)->Arg(4)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_RoofSkeleton, JitteredStar)->Arg(40)->Arg(400)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_RoofSkeleton, Zigzag)->Arg(4)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -67,6 +67,8 @@ public:
     virtual void SetUnitUid(const vexo::UniIdentity& uid) = 0;
     virtual vexo::UniIdentity GetParameterTypeUid() const = 0;
     virtual void SetParameterTypeUid(const vexo::UniIdentity& uid) = 0;
+    // The name the architecture templates set it by.
+    void SetParameterTypeId(const vexo::UniIdentity& uid) { SetParameterTypeUid(uid); }
 
     // The values the parameter allows; null when any value is allowed.
     virtual const vexo::ParameterStaticValueList* GetStaticValueList() const = 0;

@@ -59,6 +59,8 @@ public:
     // reference names nothing the solver knows, or a value cannot be had.
     bool Translate(const IFamilyConstraint& constraint, vor::ConstraintSpec& spec)
     {
+        if (const auto* dimension = dynamic_cast<const IFamilyDimensionConstraint*>(&constraint))
+            spec.signedDistance = dimension->IsSignedDistance();
         return Translate(constraint.GetConstraintType(), constraint.GetReferences(), constraint.GetCoordinate(), spec);
     }
     bool Translate(FamilyConstraintType type, const std::vector<const vexo::IGraphicsNodeReference*>& refs,
@@ -285,7 +287,7 @@ private:
             } else {
                 const bool x = key.second == IFamilySketchPlane::XAxisNodeId;
                 const int origin = m_system.AddPoint(frame, Scalar::Constant(0), Scalar::Constant(0));
-                entity = m_system.AddSegment(origin, m_system.AddPoint(frame, Scalar::Constant(x ? 1 : 0), Scalar::Constant(x ? 0 : 1)));
+                entity = m_system.AddAxis(origin, m_system.AddPoint(frame, Scalar::Constant(x ? 1 : 0), Scalar::Constant(x ? 0 : 1)));
             }
             return m_sketchPlanes[key] = entity;
         }

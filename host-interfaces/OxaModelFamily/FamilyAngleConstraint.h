@@ -1,6 +1,9 @@
 // An angle between two lines (or a line and a plane's trace) in the plane of its coordinate
 // system, measured between the rays from their meeting point: lines running on from each other
-// make pi, anti-parallel ones 0. It also keeps how its dimension is shown.
+// make pi, anti-parallel ones 0. A plane's trace and a sketch plane's axis have no ray: the angle
+// to one is at most a quarter turn when measured, and a positive driven angle turns the other
+// line counter-clockwise from it about the system's normal. It also keeps how its dimension is
+// shown.
 #pragma once
 
 #include "OxaModelFamily/FamilyConstraintImpl.h"

@@ -8,6 +8,7 @@
 #include "VexoModel/DocUtil.h"
 #include "VexoModel/IElementBasicInformation.h"
 #include "VexoModel/IElementParentReporter.h"
+#include "VexoModel/IInstance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,21 +117,30 @@ double FamilyExtrusion::LinePosition(const vexo::ElementId& lineId, double kept)
 double FamilyExtrusion::GetStart() const { return LinePosition(m_bottomLineId, m_start); }
 double FamilyExtrusion::GetEnd() const { return LinePosition(m_topLineId, m_end); }
 
+void FamilyExtrusion::SetProfileInstanceId(const vexo::ElementId& instanceId)
+{
+    Write([&] { m_profileInstanceId = instanceId; });
+    MarkBodyDataId();
+}
+
 void FamilyExtrusion::ReportBodyInputs(std::vector<RegenDataId>& ids) const
 {
     if (const IFamilySketch2D* profile = GetProfileSketch()) ids.push_back(profile->GetRegenDataId());
     if (const IFamilySketch2D* endFace = GetEndFaceSketch()) ids.push_back(endFace->GetRegenDataId());
+    if (const auto* instance = vexo::DocUtil::GetElement<vexo::IInstance>(GetDocument(), m_profileInstanceId))
+        instance->ReportPlacementInputs(ids);
 }
 
 void FamilyExtrusion::ReportParents(vexo::IElementParentReporter& reporter) const
 {
-    for (const vexo::ElementId& id : {m_profileSketchId, m_endFaceSketchId, m_bottomLineId, m_topLineId})
+    for (const vexo::ElementId& id : {m_profileSketchId, m_endFaceSketchId, m_bottomLineId, m_topLineId, m_profileInstanceId})
         if (id.GetIsValidId()) reporter.ReportParent(id);
 }
 
 void FamilyExtrusion::UpdateForWeakParentDeletion(const std::set<vexo::ElementId>& deletedIds)
 {
     // A line about to go leaves its place behind, so that the extrusion keeps its ends.
+    if (deletedIds.count(m_profileInstanceId)) Write([&] { m_profileInstanceId = vexo::ElementId::InvalidID; });
     const bool bottom = deletedIds.count(m_bottomLineId) > 0, top = deletedIds.count(m_topLineId) > 0;
     if (bottom || top) {
         const double start = GetStart(), end = GetEnd();
@@ -147,7 +157,10 @@ void FamilyExtrusion::UpdateForWeakParentDeletion(const std::set<vexo::ElementId
 vexo::OwnerPtr<vexo::IGraphicsBRepBody> FamilyExtrusion::MakeBody(std::wstring& why) const
 {
     formsketch::Section section;
-    if (!formsketch::ReadSection(GetDocument(), m_profileSketchId, section, why)) return nullptr;
+    const bool read = m_profileInstanceId.GetIsValidId()
+                          ? formsketch::ReadInstanceSection(GetDocument(), m_profileSketchId, m_profileInstanceId, section, why)
+                          : formsketch::ReadSection(GetDocument(), m_profileSketchId, section, why);
+    if (!read) return nullptr;
     const double start = GetStart(), length = GetEnd() - start;
     if (std::fabs(length) <= kEps) {
         why = L"the extrusion has no length: it starts where it ends";

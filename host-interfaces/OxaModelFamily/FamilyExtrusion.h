@@ -21,6 +21,14 @@ public:
     double GetEnd() const override;
     std::vector<vexo::ElementId> GetSketchIds() const override { return {m_profileSketchId, m_endFaceSketchId}; }
 
+    // The outline from an instance of a loaded family (vexo::IInstance) in place of the profile
+    // sketch's curves: its family's profile placed by the instance, seen along the sketch plane's
+    // normal, which the instance's plane must be parallel to. The body is rebuilt when the
+    // instance moves, its plane moves, or its family's profile changes; with the instance gone,
+    // or InvalidID, the profile sketch outlines the extrusion again.
+    void SetProfileInstanceId(const vexo::ElementId& instanceId);
+    vexo::ElementId GetProfileInstanceId() const { return m_profileInstanceId; }
+
     void ReportBodyInputs(std::vector<RegenDataId>& ids) const override;
     void ReportParents(vexo::IElementParentReporter& reporter) const override;
     void UpdateForWeakParentDeletion(const std::set<vexo::ElementId>& deletedIds) override;
@@ -40,6 +48,7 @@ private:
     // Where the lines were made, or last were before they went.
     double m_start = 0.0;
     double m_end = 0.0;
+    vexo::ElementId m_profileInstanceId;
 };
 
 } // namespace tesk

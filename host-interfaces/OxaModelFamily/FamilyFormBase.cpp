@@ -7,10 +7,18 @@
 #include "VexoFoundation/FaultInjection.h"
 #include "VexoFoundation/HostJournal.h"
 #include "VexoGeometryInterface/CurveChains.h"
+#include "VexoGeometryInterface/GeometryTolerances.h"
+#include "VexoGeometryInterface/IArc2d.h"
+#include "VexoGeometryInterface/IEllipse2d.h"
+#include "VexoGeometryInterface/ILine2d.h"
 #include "VexoModel/DocUtil.h"
 #include "VexoModel/ElementImpl.h"
+#include "VexoModel/Family.h"
+#include "VexoModel/IInstance.h"
 #include "VexoModel/IDocument.h"
 #include "VexoModel/IRegenerator.h"
+
+#include <cmath>
 
 namespace tesk {
 
@@ -136,12 +144,9 @@ std::vector<const vexo::ICurve2d*> Views(const std::vector<vexo::OwnerPtr<vexo::
     return out;
 }
 
-} // namespace
-
-bool ReadSection(vexo::IDocument* document, const vexo::ElementId& sketchId, Section& section, std::wstring& why)
+// The closed loops of `curves` as the polygon of `section`.
+bool LoopsOf(const std::vector<vexo::OwnerPtr<vexo::ICurve2d>>& curves, Section& section, std::wstring& why)
 {
-    std::vector<vexo::OwnerPtr<vexo::ICurve2d>> curves;
-    if (!DrawnCurves(document, sketchId, section.frame, curves, L"profile", why)) return false;
     std::vector<vexo::OwnerPtr<vexo::IPolyCurve>> loops;
     std::wstring reason;
     if (!vexo::CurveChains::ChainLoops(Views(curves), loops, nullptr, &reason)) {
@@ -155,6 +160,84 @@ bool ReadSection(vexo::IDocument* document, const vexo::ElementId& sketchId, Sec
         return false;
     }
     return true;
+}
+
+// A curve of the plane (u, v) of `from` in the plane of `to`, the two planes parallel: `mirrored`
+// when their normals are opposite, which turns the sense of arcs.
+vexo::OwnerPtr<vexo::ICurve2d> Moved(const vexo::ICurve2d& curve, const vexo::Coordinate3d& from, const vexo::Coordinate3d& to,
+                                      bool mirrored)
+{
+    const auto point = [&](const vexo::Vector2d& p) {
+        const vexo::Vector3d local = to.GetLocalPoint(from.GetWorldPoint({p.X(), p.Y(), 0}));
+        return vexo::Vector2d(local.X(), local.Y());
+    };
+    const auto direction = [&](const vexo::Vector2d& d) {
+        const vexo::Vector3d local = to.GetLocalVector(from.GetWorldVector({d.X(), d.Y(), 0}));
+        return vexo::Vector2d(local.X(), local.Y());
+    };
+    const double sense = mirrored ? -1.0 : 1.0;
+    switch (curve.GetType()) {
+    case vexo::Curve2dType::Line: return vexo::ILine2d::Create(point(curve.GetStartPoint()), point(curve.GetEndPoint()));
+    case vexo::Curve2dType::Arc: {
+        const auto& arc = static_cast<const vexo::IArc2d&>(curve);
+        const vexo::Vector2d start = direction({std::cos(arc.GetStartAngle()), std::sin(arc.GetStartAngle())});
+        const double startAngle = std::atan2(start.Y(), start.X()), span = sense * arc.GetSpan();
+        return vexo::IArc2d::Create(point(arc.GetCenter()), arc.GetRadius(), startAngle, startAngle + span, span > 0);
+    }
+    case vexo::Curve2dType::Ellipse: {
+        // The axis maps onto the axis; seen mirrored, the parameter runs the other way.
+        const auto& e = static_cast<const vexo::IEllipse2d&>(curve);
+        const double startAngle = sense * e.GetStartAngle(), span = sense * e.GetSpan();
+        return vexo::IEllipse2d::Create(point(e.GetCenter()), direction(e.GetAxisDirection()), e.GetAxisRadius(),
+                                        e.GetCrossRadius(), startAngle, startAngle + span, span > 0);
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool ReadSection(vexo::IDocument* document, const vexo::ElementId& sketchId, Section& section, std::wstring& why)
+{
+    std::vector<vexo::OwnerPtr<vexo::ICurve2d>> curves;
+    if (!DrawnCurves(document, sketchId, section.frame, curves, L"profile", why)) return false;
+    return LoopsOf(curves, section, why);
+}
+
+bool ReadInstanceSection(vexo::IDocument* document, const vexo::ElementId& sketchId, const vexo::ElementId& instanceId,
+                         Section& section, std::wstring& why)
+{
+    IFamilySketch2D* sketch = Sketch(document, sketchId);
+    IFamilySketchPlane* plane = sketch ? sketch->GetSketchPlane() : nullptr;
+    if (!plane) {
+        why = sketch ? L"the profile sketch has no sketch plane" : L"the profile sketch is gone";
+        return false;
+    }
+    section.frame = plane->GetCoordinate();
+    const auto* instance = vexo::DocUtil::GetElement<vexo::IInstance>(document, instanceId);
+    if (!instance) {
+        why = L"the profile instance is gone";
+        return false;
+    }
+    const auto* family = vexo::DocUtil::GetElement<vexo::Family>(document, instance->GetFamilyId());
+    if (!family) {
+        why = L"the profile instance's family is gone";
+        return false;
+    }
+    const std::vector<vexo::OwnerPtr<vexo::ICurve2d>> profile = family->GetProfile();
+    if (profile.empty()) {
+        why = L"the profile instance's family has no profile";
+        return false;
+    }
+    const vexo::Coordinate3d placement = instance->GetPlacement();
+    const double facing = placement.Z().Dot(section.frame.Z());
+    if (std::fabs(std::fabs(facing) - 1.0) > vexo::GeometryTolerances::PARALLEL_EPS) {
+        why = L"the profile instance does not lie parallel to the sketch plane";
+        return false;
+    }
+    std::vector<vexo::OwnerPtr<vexo::ICurve2d>> curves;
+    for (const vexo::OwnerPtr<vexo::ICurve2d>& c : profile) curves.push_back(Moved(*c, placement, section.frame, facing < 0));
+    return LoopsOf(curves, section, why);
 }
 
 bool ReadPath(vexo::IDocument* document, const vexo::ElementId& sketchId, Path& path, std::wstring& why)

@@ -7,6 +7,7 @@
 #include "OxaFamilyService/FamForm.h"
 #include "OxaFamilyService/IFamilyForm.h"
 #include "VexoFoundation/Bool.h"
+#include "VexoFoundation/FaultInjection.h"
 #include "VexoGeometryInterface/IPolyCurve.h"
 #include "VexoGeometryInterface/IPolygon.h"
 #include "VexoDevService/GuidUtils.h"
@@ -74,7 +75,11 @@ template <typename Interface>
 class FamilyFormImpl : public FamilyFormBase, public Interface {
 public:
     vexo::ElementId GetElementId() const override { return FamilyFormBase::GetElementId(); }
-    vexo::IElement* GetOwnerElement() const override { return const_cast<FamilyFormImpl*>(this); }
+    // Fault injection "form-owner-element" makes it answer null, as a form not yet in a document would.
+    vexo::IElement* GetOwnerElement() const override
+    {
+        return vexo::FaultInjection::Get().ShouldFail("form-owner-element") ? nullptr : const_cast<FamilyFormImpl*>(this);
+    }
     const vexo::IGraphicsBRepBody* GetBody() const override { return GetGraphicsBRepBody(); }
     const std::wstring& GetBodyFailureReason() const override { return GetFailureReason(); }
     RegenDataId GetBodyRdId() const override { return GetBodyDataId(); }
@@ -124,6 +129,11 @@ struct Section {
     vexo::OwnerPtr<vexo::IPolygon> polygon;
 };
 bool ReadSection(vexo::IDocument* document, const vexo::ElementId& sketchId, Section& section, std::wstring& why);
+// The same from the profile of the instance `instanceId`'s family, placed by the instance and seen
+// in the plane of the sketch `sketchId`. False, with `why`, also when the instance or its family is
+// gone, the family has no profile, or the instance does not lie parallel to the sketch plane.
+bool ReadInstanceSection(vexo::IDocument* document, const vexo::ElementId& sketchId, const vexo::ElementId& instanceId,
+                         Section& section, std::wstring& why);
 
 // The one chain of a path sketch, in its plane.
 struct Path {

@@ -31,6 +31,7 @@ void RegisterFamilyFormSchemas()
         AddHostPropertySchema<ElementId>(s, L"TopLocationLineId", VEXO_MEMBER_OFFSET(E, m_topLineId));
         AddHostPropertySchema<double>(s, L"Start", VEXO_MEMBER_OFFSET(E, m_start));
         AddHostPropertySchema<double>(s, L"End", VEXO_MEMBER_OFFSET(E, m_end));
+        AddHostPropertySchema<ElementId>(s, L"ProfileInstanceId", VEXO_MEMBER_OFFSET(E, m_profileInstanceId));
     }
     if (auto* s = RegisterForm<FamilySlopedExtrusion>(L"FamilySlopedExtrusion")) {
         using E = FamilySlopedExtrusion;

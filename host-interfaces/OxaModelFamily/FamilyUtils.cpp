@@ -1,6 +1,8 @@
 #include "OxaModelFamily/FamilyUtils.h"
 
 #include "OxaFamilyService/FamilyManager.h"
+#include "OxaFamilyService/IFamily2DSketchCurve.h"
+#include "OxaFamilyService/IFamilySketch2D.h"
 #include "VexoDevService/StringUtil.h"
 #include "VexoFoundation/HostJournal.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
@@ -40,6 +42,22 @@ std::vector<TypeToLoad> ReadTypes(tesk::IFamilyManager& manager)
     return out;
 }
 
+// The drawn curves of the first sketch of the file that no form owns (a profile family's one
+// sketch), in its plane's coordinates; reference lines and slope arrows are no part of it.
+std::vector<OwnerPtr<ICurve2d>> ReadProfile(const IDocument& file)
+{
+    std::vector<OwnerPtr<ICurve2d>> out;
+    for (IElement* e : DocUtil::GetElementsByCategoryExceptFamilyAndType(&file, BuiltInCategoryUniIdentities::BICU_SKETCH, true)) {
+        const auto* sketch = DocUtil::GetExternalObject<tesk::IFamilySketch2D>(&file, e->GetElementId());
+        if (!sketch || sketch->GetOwnerElementId().GetIsValidId()) continue;
+        for (const tesk::IFamily2DSketchCurve* c : sketch->GetAllCurves())
+            if (!c->IsReferenceLine() && c->GetCurveType() != tesk::FamilySketchCurveType::SlopeLine)
+                if (OwnerPtr<ICurve2d> curve = c->GetCurve2d()) out.push_back(std::move(curve));
+        break;
+    }
+    return out;
+}
+
 Family* FamilyNamed(const IDocument& document, const std::wstring& name)
 {
     for (IElement* e : document.GetAllElements())
@@ -64,6 +82,7 @@ IElement* FamilyUtils::LoadFamily(IDocument* document, const LoadFamilyInfos& in
     const UniIdentity category = source->GetCategoryInfo()->GetCategoryUid();
 
     std::vector<TypeToLoad> types = ReadTypes(*source);
+    const std::vector<OwnerPtr<ICurve2d>> profile = ReadProfile(*file);
     if (infos.typeIndex != -1) {
         if (infos.typeIndex < 0 || infos.typeIndex >= static_cast<int>(types.size()))
             return Refuse(error, infos.filePath + L" has no family type " + std::to_wstring(infos.typeIndex) + L" (it has " +
@@ -108,6 +127,7 @@ IElement* FamilyUtils::LoadFamily(IDocument* document, const LoadFamilyInfos& in
     for (const ElementId& id : old) document->DeleteElement(id);
     family->GetBasicInformation()->SetName(name);
     family->SetFamilyCategory(category);
+    family->SetProfile(profile);
 
     HostJournal::Get().Record(reloaded ? "family-reloaded" : "family-loaded", document, name, family->GetElementId().AsInt64(),
                               static_cast<std::int64_t>(made.size()));

@@ -1,6 +1,7 @@
 // Loading a saved family into a document: the document gets one vexo::Family standing for the
 // family file (its family's name and category) and one vexo::InstanceType per family type of
-// the file (the type's name and the values of every family parameter in that type, by name). The
+// the file (the type's name and the values of every family parameter in that type, by name); the
+// family keeps the drawn curves of the file's first sketch that no form owns as its profile. The
 // file is read and checked as any document file; nothing of it but the family's data is kept.
 #pragma once
 

@@ -27,7 +27,7 @@ namespace vexo::testing {
 // "class-schema"): "reference-plane-creation", "default-reference-plane" and "default-model-view"
 // (a new family document lacks that default plane or view), "sketch-plane-creation",
 // "sketch-creation", "sketch-curve-creation", "reference-line-creation", "constraint-creation",
-// "dimension-creation".
+// "dimension-creation", "form-owner-element" (a form's GetOwnerElement answers null).
 
 // Puts into the reference-plane category of `document` an element that is no reference plane (a
 // generic element carrying nothing) and answers its id.

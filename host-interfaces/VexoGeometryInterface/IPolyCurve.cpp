@@ -2,10 +2,48 @@
 
 #include "VexoFoundation/FaultInjection.h"
 #include "VexoGeometryInterface/GeometryTolerances.h"
+#include "VexoGeometryInterface/IArc2d.h"
+#include "VexoGeometryInterface/IEllipse2d.h"
 #include "VexoGeometryInterface/ILine2d.h"
+
+#include <cmath>
 
 namespace vexo {
 namespace {
+
+void Merge(Box3d& box, const Vector2d& p) { box.MergePoint({p.X(), p.Y(), 0.0}); }
+
+// Merges the points of a curve that runs through the angles start .. start + span at the angles
+// `turns` (and half a turn on from each), where it reaches farthest out along x or y.
+void MergeTurns(Box3d& box, const ICurve2d& curve, double start, double span, const double (&turns)[2])
+{
+    const double sweep = std::fabs(span);
+    if (!(sweep > 0)) return;
+    for (double turn : turns)
+        for (double t : {turn, turn + Constants::MATH_PI}) {
+            double past = std::fmod(span > 0 ? t - start : start - t, Constants::MATH_2PI);
+            if (past < 0) past += Constants::MATH_2PI;
+            if (past <= sweep) Merge(box, curve.GetPointAt(past / sweep));
+        }
+}
+
+Box3d CurveBox(const ICurve2d& curve)
+{
+    Box3d box;
+    Merge(box, curve.GetStartPoint());
+    Merge(box, curve.GetEndPoint());
+    if (const auto* arc = curve.GetType() == Curve2dType::Arc ? dynamic_cast<const IArc2d*>(&curve) : nullptr) {
+        MergeTurns(box, curve, arc->GetStartAngle(), arc->GetSpan(), {0.0, Constants::MATH_PI / 2});
+    } else if (const auto* ellipse = curve.GetType() == Curve2dType::Ellipse ? dynamic_cast<const IEllipse2d*>(&curve) : nullptr) {
+        // x = a ux cos t - b uy sin t and y = a uy cos t + b ux sin t stop growing where their
+        // derivatives vanish.
+        const Vector2d u = ellipse->GetAxisDirection();
+        const double a = ellipse->GetAxisRadius(), b = ellipse->GetCrossRadius();
+        MergeTurns(box, curve, ellipse->GetStartAngle(), ellipse->GetSpan(),
+                   {std::atan2(-b * u.Y(), a * u.X()), std::atan2(b * u.X(), a * u.Y())});
+    }
+    return box;
+}
 
 class PolyCurve final : public IPolyCurve {
 public:
@@ -39,6 +77,12 @@ public:
                 return false;
         }
         return true;
+    }
+    Box3d GetBox() const override
+    {
+        Box3d box;
+        for (const auto& c : m_curves) box.MergeBox(CurveBox(*c));
+        return box;
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include "VexoFoundation/OwnerPtr.h"
 #include "VexoGeometryInterface/ICurve2d.h"
+#include "VexoMathInterface/Box3d.h"
 #include "VexoMathInterface/Vector2d.h"
 
 #include <vector>
@@ -30,6 +31,10 @@ public:
     // True when the chain has at least one curve, every curve is valid (ICurve2d::IsValid) and each
     // curve starts within GeometryTolerances::POINT_EPS of the end of the one before.
     virtual bool IsValid() const = 0;
+    // The box of the curves as they run, in the plane z = 0: the ends of lines, and the ends and
+    // the points farthest out along x and y of arcs and elliptic arcs (a curve of another kind
+    // counts with its ends). Empty for a chain without curves.
+    virtual Box3d GetBox() const = 0;
 
 protected:
     IPolyCurve() = default;

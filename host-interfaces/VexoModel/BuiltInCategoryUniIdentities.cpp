@@ -36,6 +36,7 @@ const UniIdentity BuiltInCategoryUniIdentities::BICU_SKETCH_PLANE = Category(L"0
 const UniIdentity BuiltInCategoryUniIdentities::BICU_SKETCH_CURVE = Category(L"0B6E1F3A-0015-4C21-9A00-5E7D3C2B1A15", L"BICU_SKETCH_CURVE");
 const UniIdentity BuiltInCategoryUniIdentities::BICU_MODEL_VIEW = Category(L"0B6E1F3A-0016-4C21-9A00-5E7D3C2B1A16", L"BICU_MODEL_VIEW");
 const UniIdentity BuiltInCategoryUniIdentities::BICU_EDIT_MODE = Category(L"0B6E1F3A-0017-4C21-9A00-5E7D3C2B1A17", L"BICU_EDIT_MODE");
+const UniIdentity BuiltInCategoryUniIdentities::BICU_OPENING = Category(L"0B6E1F3A-0031-4C21-9A00-5E7D3C2B1A31", L"BICU_OPENING");
 const UniIdentity BuiltInCategoryUniIdentities::BICU_STRUCTURAL_FOUNDATION =
     Category(L"0B6E1F3A-0030-4C21-9A00-5E7D3C2B1A30", L"BICU_STRUCTURAL_FOUNDATION");
 

@@ -29,6 +29,8 @@ struct BuiltInCategoryUniIdentities {
     static const UniIdentity BICU_SKETCH_CURVE;
     static const UniIdentity BICU_MODEL_VIEW;
     static const UniIdentity BICU_EDIT_MODE;
+    // Openings that cut the element a family is placed in (wall and floor openings).
+    static const UniIdentity BICU_OPENING;
     static const UniIdentity BICU_STRUCTURAL_FOUNDATION;
 };
 

@@ -49,6 +49,7 @@ public:
     bool IsValidParameter() const override { return m_value != nullptr; }
     UniIdentity GetParameterDefinitionUid() const override { return m_uid; }
     const IParameterValueStorage* GetParameterValueStorage() const override { return m_value.get(); }
+    IParameterValueStorage* GetParameterValueStorage() override { return m_value.get(); }
     double GetValueAsDouble() const override
     {
         double v = 0.0;
@@ -77,6 +78,7 @@ private:
 class ElementDefaultImpl<IElement>::Parameters final : public IElementParameters {
 public:
     explicit Parameters(ElementDefaultImpl& owner) : m_owner(owner) {}
+    using IElementParameters::SetParameter;
 
     OwnerPtr<IElementParametersCustomizer> SetCustomizer(OwnerPtr<IElementParametersCustomizer> customizer) override
     {

@@ -29,6 +29,9 @@ public:
     virtual UniIdentity GetParameterDefinitionUid() const = 0;
     // Null for an invalid parameter.
     virtual const IParameterValueStorage* GetParameterValueStorage() const = 0;
+    // The parameter's own copy of the value, to change before it is written back
+    // (IElementParameters::SetParameter); the element is not changed by it.
+    virtual IParameterValueStorage* GetParameterValueStorage() = 0;
     // Numbers convert between double, int and bool storages (an int is rounded); text only reads text.
     virtual double GetValueAsDouble() const = 0;
     virtual int GetValueAsInt() const = 0;
@@ -52,6 +55,19 @@ public:
     // kind. A change is announced like every persisted write and marks the element's parameters
     // data id (GetParametersRegenDataId of the element's default implementation).
     virtual bool SetParameter(const UniIdentity& definitionUid, OwnerPtr<IParameterValueStorage> value) = 0;
+    // Writes a parameter read from this or another element, with its value as it now is; false,
+    // with the reason in `error` when given, for a null or invalid parameter or a refused value.
+    bool SetParameter(const IParameter* parameter, std::wstring* error)
+    {
+        const IParameterValueStorage* value = parameter ? parameter->GetParameterValueStorage() : nullptr;
+        if (!value) {
+            if (error) *error = L"no valid parameter to write";
+            return false;
+        }
+        if (SetParameter(parameter->GetParameterDefinitionUid(), value->CloneStorage())) return true;
+        if (error) *error = L"the element refuses the value (another kind than the parameter holds)";
+        return false;
+    }
 };
 
 } // namespace vexo

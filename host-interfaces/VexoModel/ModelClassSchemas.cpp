@@ -6,6 +6,7 @@
 #include "VexoModel/Family.h"
 #include "VexoModel/GenericElement.h"
 #include "VexoModel/GraphicsSettingsElement.h"
+#include "VexoModel/Instance.h"
 #include "VexoModel/InstanceType.h"
 #include "VexoModel/ModelLine.h"
 #include "VexoModel/ModelView.h"
@@ -91,8 +92,20 @@ void RegisterModelClassSchemas()
     RegisterHostClassSchema<ElementCopyWithConstraintsStrategyComponent, ElementCopyStrategyComponent>(
         L"vexo::ElementCopyStrategyComponent", L"ElementCopyWithConstraintsStrategyComponent");
     RegisterParameterValueSchemas();
-    if (NdbClassSchema* s = RegisterHostClassSchema<Family, Element>(L"vexo::Element", L"Family"))
+    if (NdbClassSchema* s = RegisterHostClassSchema<FamilyProfileCurve, NdbObjectSchematic>(L"vexo::NdbObjectSchematic",
+                                                                                         L"FamilyProfileCurve")) {
+        AddHostPropertySchema<std::int32_t>(s, L"Kind", VEXO_MEMBER_OFFSET(FamilyProfileCurve, m_kind));
+        AddHostPropertySchema<Vector2d>(s, L"Point", VEXO_MEMBER_OFFSET(FamilyProfileCurve, m_point));
+        AddHostPropertySchema<Vector2d>(s, L"Direction", VEXO_MEMBER_OFFSET(FamilyProfileCurve, m_direction));
+        AddHostPropertySchema<double>(s, L"Radius", VEXO_MEMBER_OFFSET(FamilyProfileCurve, m_radius));
+        AddHostPropertySchema<double>(s, L"CrossRadius", VEXO_MEMBER_OFFSET(FamilyProfileCurve, m_crossRadius));
+        AddHostPropertySchema<double>(s, L"StartAngle", VEXO_MEMBER_OFFSET(FamilyProfileCurve, m_startAngle));
+        AddHostPropertySchema<double>(s, L"Span", VEXO_MEMBER_OFFSET(FamilyProfileCurve, m_span));
+    }
+    if (NdbClassSchema* s = RegisterHostClassSchema<Family, Element>(L"vexo::Element", L"Family")) {
         AddHostPropertySchema<Guid>(s, L"FamilyCategory", VEXO_MEMBER_OFFSET(Family, m_familyCategory));
+        AddHostPropertySchema<NdbOwnerVector<FamilyProfileCurve>>(s, L"Profile", VEXO_MEMBER_OFFSET(Family, m_profile));
+    }
     if (NdbClassSchema* s = RegisterHostClassSchema<InstanceTypeValue, NdbObjectSchematic>(L"vexo::NdbObjectSchematic",
                                                                                         L"InstanceTypeValue")) {
         AddHostPropertySchema<std::wstring>(s, L"Name", VEXO_MEMBER_OFFSET(InstanceTypeValue, m_name));
@@ -102,6 +115,13 @@ void RegisterModelClassSchemas()
     if (NdbClassSchema* s = RegisterHostClassSchema<InstanceType, Element>(L"vexo::Element", L"InstanceType")) {
         AddHostPropertySchema<ElementId>(s, L"FamilyId", VEXO_MEMBER_OFFSET(InstanceType, m_familyId));
         AddHostPropertySchema<NdbOwnerVector<InstanceTypeValue>>(s, L"Values", VEXO_MEMBER_OFFSET(InstanceType, m_values));
+    }
+    if (NdbClassSchema* s = RegisterHostClassSchema<Instance, Element>(L"vexo::Element", L"Instance")) {
+        AddHostPropertySchema<ElementId>(s, L"FamilyId", VEXO_MEMBER_OFFSET(Instance, m_familyId));
+        AddHostPropertySchema<std::wstring>(s, L"TypeName", VEXO_MEMBER_OFFSET(Instance, m_typeName));
+        AddHostPropertySchema<ElementId>(s, L"PlaneId", VEXO_MEMBER_OFFSET(Instance, m_planeId));
+        AddHostPropertySchema<Bool>(s, L"First", VEXO_MEMBER_OFFSET(Instance, m_first));
+        AddHostPropertySchema<Bool>(s, L"Second", VEXO_MEMBER_OFFSET(Instance, m_second));
     }
 }
 

@@ -87,17 +87,39 @@ void ParameterValueCurveByPoints::SetPoints(const std::vector<Vector3d>& points,
     for (std::size_t i = 0; i < points.size(); ++i) items.emplace_back(points[i], i < pointTypes.size() ? pointTypes[i] : 0);
 }
 
+namespace {
+
+// The system whose origin and unit axis ends are points `at`, `at` + 1 and `at` + 2; false when
+// the axes are not unit and square.
+bool SystemAt(const std::vector<Vector3d>& p, std::size_t at, Coordinate3d& out)
+{
+    const Vector3d x = p[at + 1] - p[at], y = p[at + 2] - p[at];
+    if (std::fabs(x.Length() - 1.0) > 1e-9 || std::fabs(y.Length() - 1.0) > 1e-9 || std::fabs(x.Dot(y)) > 1e-9) return false;
+    out = Coordinate3d(p[at], x, y);
+    return true;
+}
+
+} // namespace
+
 bool ParameterValueCurveByPoints::GetCoordinates(Coordinate3d& first, Coordinate3d& second) const
 {
     const std::vector<Vector3d> p = GetPoints();
-    if (p.size() != 6) return false;
-    const Vector3d axes[4] = {p[1] - p[0], p[2] - p[0], p[4] - p[3], p[5] - p[3]};
-    for (const Vector3d& a : axes)
-        if (std::fabs(a.Length() - 1.0) > 1e-9) return false;
-    if (std::fabs(axes[0].Dot(axes[1])) > 1e-9 || std::fabs(axes[2].Dot(axes[3])) > 1e-9) return false;
-    first = Coordinate3d(p[0], axes[0], axes[1]);
-    second = Coordinate3d(p[3], axes[2], axes[3]);
+    Coordinate3d a, b;
+    if (p.size() != 6 || !SystemAt(p, 0, a) || !SystemAt(p, 3, b)) return false;
+    first = a;
+    second = b;
     return true;
+}
+
+void ParameterValueCurveByPoints::SetValue(const Coordinate3d& c)
+{
+    SetPoints({c.Origin(), c.Origin() + c.X(), c.Origin() + c.Y()});
+}
+
+bool ParameterValueCurveByPoints::GetValue(Coordinate3d& coordinate) const
+{
+    const std::vector<Vector3d> p = GetPoints();
+    return p.size() == 3 && SystemAt(p, 0, coordinate);
 }
 
 OwnerPtr<IParameterValueStorage> ParameterValueCurveByPoints::CloneStorage() const

@@ -139,6 +139,10 @@ public:
     void SetPoints(const std::vector<Vector3d>& points, const std::vector<std::int32_t>& pointTypes);
     // The two systems of a value made from two; false (both untouched) for any other value.
     bool GetCoordinates(Coordinate3d& first, Coordinate3d& second) const;
+    // One coordinate system, kept as its origin and the ends of its unit X and Y axes (three
+    // points); GetValue gives it back, and false (`coordinate` untouched) for any other value.
+    void SetValue(const Coordinate3d& coordinate);
+    bool GetValue(Coordinate3d& coordinate) const;
     ParameterStorageType GetStorageType() const override { return ParameterStorageType::CurveByPoints; }
     OwnerPtr<IParameterValueStorage> CloneStorage() const override;
     bool IsEqualTo(const IParameterValueStorage& other) const override;

@@ -24,6 +24,7 @@ struct Geo {
     Jet r;     // Circle: radius
     JVec u, v; // Ellipse: axes (unit)
     double a = 0.0, b = 0.0;
+    bool axis = false; // Line: without ends (an axis, or a plane's trace)
 };
 
 // How strongly a kind of geometry contains another: a point lies on a line, a line on a plane.
@@ -51,25 +52,32 @@ Geo AsLine(const Geo& g, const JVec& normal)
     line.p = g.p;
     line.q = g.p + detail::Cross(normal, g.n);
     line.n = normal;
+    line.axis = true;
     return line;
 }
 
 // The direction a distance from a to b is measured along: a plane's normal, the perpendicular of
 // a line in its plane, or the line from point to point. `unsignedDistance` tells the last case.
-JVec MeasuringDirection(const Geo& a, const Geo& b, bool& unsignedDistance)
+// `acrossB`: between two lines, a's perpendicular is taken as a runs the way b runs, so that a
+// turned round (its ends swapped, as a mirrored outline swaps them) measures the same.
+JVec MeasuringDirection(const Geo& a, const Geo& b, bool& unsignedDistance, bool acrossB = false)
 {
     unsignedDistance = false;
     if (a.kind == Geo::Plane) return a.n;
     if (b.kind == Geo::Plane) return b.n * -1.0;
-    if (a.kind == Geo::Line) return detail::Unit(detail::Cross(a.n, a.q - a.p));
+    if (a.kind == Geo::Line) {
+        const JVec along = detail::Unit(detail::Cross(a.n, a.q - a.p));
+        const bool against = acrossB && b.kind == Geo::Line && detail::Dot(a.q - a.p, b.q - b.p).v < 0;
+        return against ? along * -1.0 : along;
+    }
     if (b.kind == Geo::Line) return detail::Unit(detail::Cross(b.n, b.q - b.p)) * -1.0;
     unsignedDistance = true;
     return detail::Unit(RefPoint(b) - RefPoint(a));
 }
 
-Jet SignedDistance(const Geo& a, const Geo& b, bool& unsignedDistance)
+Jet SignedDistance(const Geo& a, const Geo& b, bool& unsignedDistance, bool acrossB = false)
 {
-    const JVec along = MeasuringDirection(a, b, unsignedDistance);
+    const JVec along = MeasuringDirection(a, b, unsignedDistance, acrossB);
     if (unsignedDistance) return detail::Norm(RefPoint(b) - RefPoint(a));
     if (a.kind == Geo::Plane || (a.kind == Geo::Line && b.kind != Geo::Plane)) return detail::Dot(along, RefPoint(b) - a.p);
     return detail::Dot(along, b.p - RefPoint(a));
@@ -178,7 +186,7 @@ public:
             case DRT_StartPoint: g.kind = Geo::Point, g.p = p; break;
             case DRT_EndPoint: g.kind = Geo::Point, g.p = q; break;
             case DRT_Center: g.kind = Geo::Point, g.p = (p + q) * 0.5; break;
-            default: g.kind = Geo::Line, g.p = p, g.q = q; break;
+            default: g.kind = Geo::Line, g.p = p, g.q = q, g.axis = e.axis; break;
             }
             return g;
         }
@@ -245,7 +253,7 @@ public:
         bool unsignedDistance = false;
         switch (spec.kind) {
         case ConstraintKind::Distance: {
-            const Jet d = SignedDistance(a, b, unsignedDistance);
+            const Jet d = SignedDistance(a, b, unsignedDistance, !spec.signedDistance);
             out.push_back((unsignedDistance ? d : d * static_cast<double>(spec.side)) - spec.value);
             if (spec.holdParallel && a.kind == Geo::Line && b.kind == Geo::Line)
                 out.push_back(detail::Dot(detail::Cross(detail::Unit(a.q - a.p), detail::Unit(b.q - b.p)), a.n) *
@@ -384,6 +392,13 @@ int VorSystem::AddSegment(int start, int end)
     return GetEntityCount() - 1;
 }
 
+int VorSystem::AddAxis(int start, int end)
+{
+    const int segment = AddSegment(start, end);
+    m_entities[static_cast<std::size_t>(segment)].axis = true;
+    return segment;
+}
+
 int VorSystem::AddPlane(const vexo::Vector3d& origin, const vexo::Vector3d& normal, Scalar offset)
 {
     Entity e;
@@ -471,10 +486,10 @@ Measure VorSystem::MeasureConstraint(const ConstraintSpec& spec) const
     switch (spec.kind) {
     case ConstraintKind::Distance: {
         if (a.kind == Geo::None || b.kind == Geo::None) return m;
-        const double d = SignedDistance(a, b, unsignedDistance).v;
+        const double d = SignedDistance(a, b, unsignedDistance, !spec.signedDistance).v;
         m.side = !unsignedDistance && d < 0 ? -1 : 1;
         m.value = unsignedDistance ? d : m.side * d;
-        const JVec along = MeasuringDirection(a, b, unsignedDistance);
+        const JVec along = MeasuringDirection(a, b, unsignedDistance, !spec.signedDistance);
         m.direction = vexo::Vector3d(along.x.v, along.y.v, along.z.v) * m.side;
         if (a.kind == Geo::Line && b.kind == Geo::Line) {
             const JVec cross = detail::Cross(detail::Unit(a.q - a.p), detail::Unit(b.q - b.p));
@@ -524,10 +539,19 @@ Measure VorSystem::MeasureConstraint(const ConstraintSpec& spec) const
                         m.rayB = j == 0 ? 1 : -1;
                     }
         }
+        // An axis runs the way nearer the other line's ray (or, both axes, nearer the first).
+        if (la.axis) m.rayA = lb.axis || da.Dot(db) * m.rayB >= 0 ? 1 : -1;
+        if (lb.axis) m.rayB = da.Dot(db) * m.rayA >= 0 ? 1 : -1;
         const vexo::Vector3d ua = da.GetNormalized() * m.rayA, ub = db.GetNormalized() * m.rayB;
         const double turn = std::atan2(ua.Cross(ub).Dot(n), ua.Dot(ub));
-        m.side = turn < -1e-12 ? -1 : 1;
-        m.value = std::fabs(turn);
+        if (la.axis || lb.axis) {
+            // Measured from the axis: a positive angle is a counter-clockwise turn away from it.
+            m.side = la.axis ? 1 : -1;
+            m.value = m.side * turn;
+        } else {
+            m.side = turn < -1e-12 ? -1 : 1;
+            m.value = std::fabs(turn);
+        }
         m.valid = std::isfinite(m.value);
         return m;
     }

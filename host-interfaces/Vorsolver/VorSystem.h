@@ -9,7 +9,8 @@
 // radius and start and end angle in its frame; an ellipse has a centre (u, v, offset) and fixed
 // axes and angles. A constraint names pieces of entities by vor::EnDimRefType (a segment's start,
 // an arc's centre, ...); a plane given where a line is needed (an angle between a plane and a
-// line) stands for its trace in the constraint's plane.
+// line) stands for its trace in the constraint's plane. That trace, like a segment added as an
+// axis, is a line without ends: an angle takes its direction, not a ray (see ConstraintSpec).
 //
 // Residuals are lengths (millimetres). Angular residuals (angle, parallel, perpendicular) are
 // scaled by AngleScale, so that one tolerance serves both.
@@ -46,9 +47,9 @@ struct Ref {
 };
 
 enum class ConstraintKind {
-    Distance,      // a, b: side * signed distance = value
+    Distance,      // a, b: side * signed distance = value (see ConstraintSpec::side)
     DistanceRatio, // a, m (= b), c: distance a-m = value * distance a-c, both measured from a
-    Angle,         // a, b: the angle between their rays = value (radians)
+    Angle,         // a, b: side * the turn from a's ray to b's ray = value (radians)
     Diameter,      // a: twice the radius = value
     Parallel,      // a, b (anti-parallel counts)
     Perpendicular, // a, b
@@ -61,10 +62,18 @@ struct ConstraintSpec {
     ConstraintKind kind = ConstraintKind::Coincident;
     Ref a, b, c;
     double value = 0.0;
-    // Distance: the side of a that b is held on (+1 or -1). Angle: the turn from a's ray to b's
-    // ray about `normal` (+1 counter-clockwise).
+    // Distance: the side of a that b is held on (+1 or -1). Between two lines that side is told
+    // as if a ran the way b runs, so that a line turned round (a mirrored outline swaps its ends)
+    // keeps b on its side; a signed distance tells it by a's own direction. Angle: the turn from
+    // a's ray to b's ray about `normal` (+1 counter-clockwise).
     int side = 1;
-    // Angle: which way each line's ray runs from the lines' meeting point (+1 from start to end).
+    // Distance: measured along a's own perpendicular, a negative value putting b on a's other side.
+    bool signedDistance = false;
+    // Angle: which way each line's ray runs (+1 from start to end). A segment runs from the lines'
+    // meeting point towards its farther end; an axis has no ray and runs the way that makes the
+    // angle at most a quarter turn when measured. Against an axis the side is fixed, so that a
+    // positive value turns the other line counter-clockwise from the axis about `normal` (the
+    // second from the first when both are axes).
     int rayA = 1;
     int rayB = 1;
     // The plane that angles, in-plane distances and plane traces are taken in.
@@ -110,6 +119,9 @@ public:
     int AddPoint(const vexo::Coordinate3d& frame, Scalar u, Scalar v, Scalar offset = Scalar::Constant(0));
     // Start and end are point entities.
     int AddSegment(int start, int end);
+    // A segment through the two points that stands for the whole line through them, an axis
+    // without ends (see ConstraintSpec::rayA); it is a segment in every other constraint.
+    int AddAxis(int start, int end);
     int AddPlane(const vexo::Vector3d& origin, const vexo::Vector3d& normal, Scalar offset = Scalar::Constant(0));
     // The plane through the segment that contains `normal`.
     int AddPlaneThroughSegment(int segment, const vexo::Vector3d& normal);
@@ -169,6 +181,7 @@ struct VorSystem::Entity {
     Scalar s[6];               // Point: u v offset; Arc: cu cv r a0 a1 offset; Plane: offset; Ellipse: cu cv offset
     int first = -1, second = -1; // Segment: its points; PlaneThroughSegment: the segment
     vexo::Vector3d direction;  // PlaneThroughSegment: the normal it contains
+    bool axis = false;         // Segment: a line without ends
     double k[6] = {0, 0, 0, 0, 0, 0}; // Ellipse: axis x, axis y, the two semi-axes, start and end angle
 };
 

@@ -5,7 +5,8 @@
 //
 // Solids and faces must be equal, the volume within a relative 1e-6 and every bounding-box
 // coordinate within 0.001 mm. A family the table has no row for fails, and so does a row whose
-// family was not built. With OXA_UPDATE_GOLDEN=1 the table is written from the run instead.
+// family was not built. A family that reports voids gets a row "<kind>:voids" whose solids are its
+// voids (a family of voids alone has only that row). With OXA_UPDATE_GOLDEN=1 the table is written from the run instead.
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -201,20 +202,42 @@ bool Run(const std::vector<std::string>& command, std::vector<Figures>& out, std
             error = "not a report line: " + row;
             return false;
         }
-        // Families report a volume; the edit-mode lines build no solid.
-        if (!json.numbers.count("volume_mm3")) continue;
+        // Families report a volume, of their solids or of their voids; the edit-mode lines build no solid.
+        const bool hasSolids = json.numbers.count("volume_mm3") > 0;
+        if (!hasSolids && !json.numbers.count("void_volume_mm3")) continue;
         Figures f;
         f.kind = json.strings["kind"];
-        const std::vector<double>& box = json.arrays["bounding_box"];
-        if (f.kind.empty() || !json.numbers.count("solids") || !json.numbers.count("faces") || box.size() != 6) {
-            error = "a family line without its figures: " + row;
+        if (f.kind.empty()) {
+            error = "a family line without its kind: " + row;
             return false;
         }
-        f.solids = std::lround(json.numbers["solids"]);
-        f.faces = std::lround(json.numbers["faces"]);
-        f.volume = json.numbers["volume_mm3"];
-        for (int i = 0; i < 6; ++i) f.box[i] = box[static_cast<std::size_t>(i)];
-        out.push_back(f);
+        if (hasSolids) {
+            const std::vector<double>& box = json.arrays["bounding_box"];
+            if (!json.numbers.count("solids") || !json.numbers.count("faces") || box.size() != 6) {
+                error = "a family line without its figures: " + row;
+                return false;
+            }
+            f.solids = std::lround(json.numbers["solids"]);
+            f.faces = std::lround(json.numbers["faces"]);
+            f.volume = json.numbers["volume_mm3"];
+            for (int i = 0; i < 6; ++i) f.box[i] = box[static_cast<std::size_t>(i)];
+            out.push_back(f);
+        }
+        // A family with voids (openings that cut its host) has a second row for them.
+        if (json.numbers.count("void_volume_mm3")) {
+            Figures v;
+            v.kind = f.kind + ":voids";
+            const std::vector<double>& voidBox = json.arrays["void_bounding_box"];
+            if (!json.numbers.count("voids") || !json.numbers.count("void_faces") || voidBox.size() != 6) {
+                error = "a family line without the figures of its voids: " + row;
+                return false;
+            }
+            v.solids = std::lround(json.numbers["voids"]);
+            v.faces = std::lround(json.numbers["void_faces"]);
+            v.volume = json.numbers["void_volume_mm3"];
+            for (int i = 0; i < 6; ++i) v.box[i] = voidBox[static_cast<std::size_t>(i)];
+            out.push_back(v);
+        }
     }
     return true;
 }
@@ -223,7 +246,7 @@ const char* kHeader =
     "# The figures of every family the command below builds, one row per family kind: solids and\n"
     "# faces exactly, the volume (mm3) within a relative 1e-6, each bounding-box coordinate (mm)\n"
     "# within 0.001. Written with OXA_UPDATE_GOLDEN=1; review the diff.\n"
-    "# kind solids faces volume min-x min-y min-z max-x max-y max-z\n";
+    "# kind solids faces volume min-x min-y min-z max-x max-y max-z (a <kind>:voids row: its voids)\n";
 
 bool Write(const std::string& path, const std::string& command, const std::vector<Figures>& rows)
 {

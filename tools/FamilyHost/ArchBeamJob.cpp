@@ -83,9 +83,6 @@ const BeamFamily kFamilies[] = {
     {"t-beam", Kind::T, "ProfileBreadthOffset", "50"},
 };
 
-// The customized section unless --outline gives one: 300 wide, 400 deep under the outline's x axis.
-constexpr const char* kDefaultOutline = "-150,-400;150,-400;150,0;-150,0";
-
 const BeamFamily* Find(const std::string& name)
 {
     for (const BeamFamily& f : kFamilies)
@@ -186,6 +183,8 @@ std::vector<std::string> ArchBeamFamilies()
 
 bool IsArchBeamFamily(const std::string& family) { return Find(family) != nullptr; }
 
+const char* const kArchDefaultOutline = "-150,-400;150,-400;150,0;-150,0";
+
 bool ParseBeamOutline(const std::string& text, vexo::OwnerPtr<vexo::IPolyCurve>& outline, std::string& error)
 {
     std::vector<vexo::Vector2d> points;
@@ -239,7 +238,7 @@ TemplateReport BuildArchBeam(const ArchBeamRequest& request)
     }
     vexo::OwnerPtr<vexo::IPolyCurve> outline;
     if (family->kind == Kind::Customized &&
-        !ParseBeamOutline(request.outline.empty() ? kDefaultOutline : request.outline, outline, report.error)) {
+        !ParseBeamOutline(request.outline.empty() ? kArchDefaultOutline : request.outline, outline, report.error)) {
         report.badInput = true;
         return report;
     }
@@ -284,15 +283,13 @@ TemplateReport BuildArchBeam(const ArchBeamRequest& request)
     return report;
 }
 
-int RunArchBeamCommand(const std::vector<std::string>& arguments)
+bool ParseArchArguments(const std::vector<std::string>& arguments, ArchBeamRequest& request, bool& json)
 {
-    ArchBeamRequest request;
-    bool json = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         if ((a == "--family" || a == "--outline" || a == "--set" || a == "--out") && i + 1 >= arguments.size()) {
             std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return 2;
+            return false;
         }
         if (a == "--family") {
             request.family = arguments[++i];
@@ -301,14 +298,22 @@ int RunArchBeamCommand(const std::vector<std::string>& arguments)
         } else if (a == "--out") {
             request.outputFolder = arguments[++i];
         } else if (a == "--set") {
-            if (!AddSetting(arguments[++i], request.settings)) return 2;
+            if (!AddSetting(arguments[++i], request.settings)) return false;
         } else if (a == "--json") {
             json = true;
         } else {
             std::fprintf(stderr, "oxa-family-host: arch does not take '%s'\n", a.c_str());
-            return 2;
+            return false;
         }
     }
+    return true;
+}
+
+int RunArchBeamCommand(const std::vector<std::string>& arguments)
+{
+    ArchBeamRequest request;
+    bool json = false;
+    if (!ParseArchArguments(arguments, request, json)) return 2;
     if (request.family.empty()) {
         std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", FamilyNames().c_str());
         return 2;

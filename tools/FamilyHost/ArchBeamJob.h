@@ -34,9 +34,15 @@ bool IsArchBeamFamily(const std::string& family);
 // with the reason for fewer than three points, a malformed or non-finite number, or two
 // consecutive points that coincide.
 bool ParseBeamOutline(const std::string& text, vexo::OwnerPtr<vexo::IPolyCurve>& outline, std::string& error);
+// The customized section unless --outline gives one: 300 wide, 400 deep under the outline's x axis.
+extern const char* const kArchDefaultOutline;
 
 // The family built and reported; a bad request gives a report with badInput.
 TemplateReport BuildArchBeam(const ArchBeamRequest& request);
+
+// The arguments of `arch` after the command's name: --family, --outline, --set and --out into
+// `request`, --json into `json`. False after a message on the error output for a malformed one.
+bool ParseArchArguments(const std::vector<std::string>& arguments, ArchBeamRequest& request, bool& json);
 
 // `arch --family F [--outline "x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]` for a beam
 // family, the arguments after the command's name; the exit code (2 for bad arguments).

@@ -1,6 +1,8 @@
 #include "ArchWallJob.h"
 
 #include "ArchBeamJob.h"
+#include "ArchColumnJob.h"
+#include "ArchJob.h"
 #include "FamilyJobs.h"
 #include "ModuleLoader.h"
 
@@ -284,11 +286,15 @@ int RunArchCommand(const std::vector<std::string>& arguments)
     std::string all;
     for (const std::string& f : ArchBeamFamilies()) all += (all.empty() ? "" : ", ") + f;
     all += ", " + FamilyNames();
+    for (const std::string& f : ArchColumnFamilies()) all += ", " + f;
+    for (const std::string& f : ArchFloorFamilies()) all += ", " + f;
     if (family.empty()) {
         std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", all.c_str());
         return 2;
     }
     if (IsArchBeamFamily(family)) return RunArchBeamCommand(arguments);
+    if (IsArchColumnFamily(family)) return RunArchColumnCommand(arguments);
+    if (IsArchFloorFamily(family)) return RunArchFloorCommand(arguments);
     for (const ArchFamily& f : kFamilies)
         if (family == f.name) return RunArchWallCommand(arguments);
     std::fprintf(stderr, "oxa-family-host: unknown family '%s' (%s)\n", family.c_str(), all.c_str());

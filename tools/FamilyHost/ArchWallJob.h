@@ -43,7 +43,8 @@ std::string ArchWallReportJson(const ArchWallReport& report);
 // the arguments after the command's name; the exit code (2 for bad arguments, an unknown family
 // among them).
 int RunArchWallCommand(const std::vector<std::string>& arguments);
-// `arch`, whichever family it names: the swept families here, the beam families by the beam job.
+// `arch`, whichever family it names: the swept families here, the beams, columns, floors and
+// openings each by their own job.
 // A missing or unknown family exits with code 2, naming every family the command knows.
 int RunArchCommand(const std::vector<std::string>& arguments);
 // The demo's three: the wall's thickness, the split-top wall's end height and the foundation's

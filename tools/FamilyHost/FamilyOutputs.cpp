@@ -70,28 +70,50 @@ bool ParseParameterValue(const std::string& text, bool wholeNumber, double& valu
     return true;
 }
 
-bool WriteFamilyOutputs(const std::string& folder, const std::string& base, const vexo::IBody* solid,
-                        const vexo::IDocument& document, std::vector<std::string>& files, std::string& error)
+namespace {
+
+bool MakeFolder(const std::string& folder, std::string& error)
 {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        error = "cannot make the output folder " + folder + ": " + ec.message();
-        return false;
-    }
-    const std::string stem = folder + "/" + base;
-    auto note = [&](bool written, const std::string& path, const std::wstring& why) {
-        if (written) files.push_back(path);
-        else if (error.empty()) error = vexo::StringUtil::ToString(why);
-    };
+    if (ec) error = "cannot make the output folder " + folder + ": " + ec.message();
+    return !ec;
+}
+
+// Appends the file when it was written; otherwise keeps the first reason.
+void Note(bool written, const std::string& path, const std::wstring& why, std::vector<std::string>& files, std::string& error)
+{
+    if (written) files.push_back(path);
+    else if (error.empty()) error = vexo::StringUtil::ToString(why);
+}
+
+void WriteSolid(const std::string& stem, const vexo::IBody* solid, std::vector<std::string>& files, std::string& error)
+{
     std::wstring why;
-    if (solid) {
-        note(vexo::GBodyExport::ExportStep(solid, stem + ".step", &why), stem + ".step", why);
-        note(vexo::GBodyExport::ExportStl(solid, stem + ".stl", &why), stem + ".stl", why);
-    }
+    Note(vexo::GBodyExport::ExportStep(solid, stem + ".step", &why), stem + ".step", why, files, error);
+    Note(vexo::GBodyExport::ExportStl(solid, stem + ".stl", &why), stem + ".stl", why, files, error);
+}
+
+} // namespace
+
+bool WriteFamilyOutputs(const std::string& folder, const std::string& base, const vexo::IBody* solid,
+                        const vexo::IDocument& document, std::vector<std::string>& files, std::string& error)
+{
+    if (!MakeFolder(folder, error)) return false;
+    const std::string stem = folder + "/" + base;
+    if (solid) WriteSolid(stem, solid, files, error);
+    std::wstring why;
     const std::string documentPath = stem + vexo::DocumentFile::FamilyDocumentSuffix();
     const bool saved = vexo::DocumentFile::Save(document, documentPath, &why);
-    note(saved, documentPath, L"cannot save the document: " + why);
+    Note(saved, documentPath, L"cannot save the document: " + why, files, error);
+    return error.empty();
+}
+
+bool WriteBodyOutputs(const std::string& folder, const std::string& base, const vexo::IBody* body,
+                      std::vector<std::string>& files, std::string& error)
+{
+    if (!MakeFolder(folder, error)) return false;
+    WriteSolid(folder + "/" + base, body, files, error);
     return error.empty();
 }
 

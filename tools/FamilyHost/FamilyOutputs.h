@@ -16,6 +16,9 @@ namespace familyhost {
 // the reason of the first file that could not be written; the others are still written.
 bool WriteFamilyOutputs(const std::string& folder, const std::string& base, const vexo::IBody* solid,
                         const vexo::IDocument& document, std::vector<std::string>& files, std::string& error);
+// Writes `<folder>/<base>.step` and `.stl` of one more body, as WriteFamilyOutputs does.
+bool WriteBodyOutputs(const std::string& folder, const std::string& base, const vexo::IBody* body,
+                      std::vector<std::string>& files, std::string& error);
 
 // A parameter value as typed: a decimal number ("3000", "-2.5", "1e3"), for an integer parameter a
 // decimal whole number ("18", "-3"). Hexadecimal, fractions of a whole number, blanks, "inf" and

@@ -413,7 +413,7 @@ void CompleteTemplateReport(vexo::IDocument& doc, std::size_t warningsBefore, co
     report.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::string TemplateReportLine(const TemplateReport& r)
+std::string TemplateReportLine(const TemplateReport& r, const std::string& figures)
 {
     std::size_t driven = 0;
     for (const auto& c : r.constraints) driven += c.driver.empty() ? 0 : 1;
@@ -426,7 +426,7 @@ std::string TemplateReportLine(const TemplateReport& r)
         const TemplateReport::Body all = SolidFigures(r);
         s << ", faces " << all.faces << ", volume " << NumberText(all.volume) << " mm3";
     }
-    s << ", warnings "
+    s << figures << ", warnings "
       << r.warnings.size() << ", " << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
     for (const auto& f : r.loadedFamilies)
         s << ", placement " << r.placement << ", loaded family " << f.name << " (instance types " << f.instanceTypes.size()
@@ -435,7 +435,7 @@ std::string TemplateReportLine(const TemplateReport& r)
     return s.str();
 }
 
-std::string TemplateReportJson(const TemplateReport& r)
+std::string TemplateReportJson(const TemplateReport& r, const std::string& members)
 {
     auto list = [](const std::vector<std::string>& items) {
         std::string out = "[";
@@ -503,7 +503,7 @@ std::string TemplateReportJson(const TemplateReport& r)
         s << (i ? "," : "") << "{\"void\":" << (b.isVoid ? "true" : "false") << ",\"solids\":" << b.solids
           << ",\"faces\":" << b.faces << ",\"volume_mm3\":" << NumberText(b.volume) << ",\"bounding_box\":" << box(b.box) << "}";
     }
-    s << "],\"warnings\":" << list(r.warnings)
+    s << "],\"warnings\":" << list(r.warnings) << members
       << ",\"milliseconds\":" << NumberText(r.milliseconds);
     if (!r.loadedFamilies.empty()) {
         s << ",\"placement\":" << r.placement << ",\"loaded_families\":[";

@@ -106,8 +106,10 @@ TemplateReport BuildTemplate(const TemplateRequest& request);
 // already) and the time since `start`.
 void CompleteTemplateReport(vexo::IDocument& doc, std::size_t warningsBefore, const std::string& outputFolder,
                             std::chrono::steady_clock::time_point start, TemplateReport& report);
-std::string TemplateReportLine(const TemplateReport& report);
-std::string TemplateReportJson(const TemplateReport& report);
+// `figures` goes after the solids' figures of the line; `members` (each with its leading comma)
+// after the warnings of the object.
+std::string TemplateReportLine(const TemplateReport& report, const std::string& figures = {});
+std::string TemplateReportJson(const TemplateReport& report, const std::string& members = {});
 
 // NAME=VALUE of a --set added to `settings`; false after a message on the error output when the
 // text is no such pair.

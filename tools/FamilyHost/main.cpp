@@ -17,17 +17,20 @@
 //   oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
 //                   [--json] [--out DIR]
 //       a family document prepared by the module's template of that category, solved
-//   oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation [--set NAME=VALUE]...
-//                   [--json] [--out DIR]
-//       an architecture family from the module's templates, solved, with its face tags
 //   oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]
 //       a family document filled by the module's MEP fitting template, solved
-//   oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam
+//   oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation|beam|tapered-beam|sloped-beam|
+//                   arc-beam|customized-beam|t-beam|rect-column|circle-column|l-column|t-column|z-column|customized-column|
+//                   floor|slope-floor|floor-foundation|wall-opening|floor-opening
 //                   [--outline "x,y;x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]
-//       a beam family filled and built by the module's architecture templates, solved
+//       an architecture family filled and built by the module's templates, solved (the walls with their
+//       face tags, the columns with their length compensation, the floors and openings with their voids
+//       apart from their solids; --outline for the customized beam and column)
 //   oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]
 //       a built-in family document of the module, saved into DIR (the logs folder), opened again
 #include "ArchBeamJob.h"
+#include "ArchColumnJob.h"
+#include "ArchJob.h"
 #include "ArchWallJob.h"
 #include "BuiltInJob.h"
 #include "EditModeJobs.h"
@@ -85,10 +88,10 @@ int Usage()
                  "                       [--length MM] [--set NAME=VALUE]... [--out DIR] [--json]\n"
                  "       oxa-family-host [--module PATH] template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...\n"
                  "                       [--json] [--out DIR]\n"
-                 "       oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation [--set NAME=VALUE]...\n"
-                 "                       [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] mep --fitting cross|tee|elbow|transition [--set NAME=VALUE]... [--json] [--out DIR]\n"
-                 "       oxa-family-host [--module PATH] arch --family beam|tapered-beam|sloped-beam|arc-beam|customized-beam|t-beam\n"
+                 "       oxa-family-host [--module PATH] arch --family wall|split-top-wall|strip-foundation|beam|tapered-beam|sloped-beam|\n"
+                 "                       arc-beam|customized-beam|t-beam|rect-column|circle-column|l-column|t-column|z-column|customized-column|\n"
+                 "                       floor|slope-floor|floor-foundation|wall-opening|floor-opening\n"
                  "                       [--outline \"x,y;x,y;...\"] [--set NAME=VALUE]... [--json] [--out DIR]\n"
                  "       oxa-family-host [--module PATH] builtin --family window|profile [--name NAME] [--json] [--out DIR]\n");
     return 2;
@@ -221,6 +224,8 @@ int main(int argc, char** argv)
     if (command == "demo") failures += familyhost::RunArchWallDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunMepDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunArchBeamDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchColumnDemo(outFolder, json);
     if (command == "demo") failures += familyhost::RunBuiltInDemo(outFolder, json);
+    if (command == "demo") failures += familyhost::RunArchFloorDemo(outFolder, json);
     return failures ? 1 : 0;
 }

@@ -14,9 +14,11 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace vexo {
 class IElement;
+class InstanceType;
 class IPolyCurve;
 } // namespace vexo
 
@@ -27,6 +29,7 @@ class FamilyDistanceConstraint;
 class FamilyDistanceRatioConstraint;
 class FamilySketch2D;
 class IFamily2DSketchLine;
+class IFamilyExtrusion;
 class IFamilySketchPlane;
 
 // ---- sketch constraint helpers ----
@@ -137,6 +140,35 @@ FamilySketch2D* CreateCustomizedProfile(vexo::IDocument* document, const vexo::C
 FamilySketch2D* CreatePlaneAndSketch(vexo::IDocument* document, const vexo::Coordinate3d& coordinate, const wchar_t* noPlane,
                                      const wchar_t* noSketch, IFamilySketchPlane*& plane);
 
+// ---- column length compensation ----
+// What a column tilted by `angle` needs beyond its length: its reach across the section times
+// tan(|angle|), plus 1000; no bound on the angle. The reach is the diameter, or sqrt(p p + q q).
+double GetCircleColumnLengthCompensation(double diameter, double angle);
+double GetCustomizedProfileColumnLengthCompensation(double diameter, double angle);
+double GetRectColumnLengthCompensation(double p, double q, double angle);
+double GetModelLColumnLengthCompensation(double p, double q, double angle);
+double GetModelTColumnLengthCompensation(double p, double q, double angle);
+double GetModelZColumnLengthCompensation(double p, double q, double angle);
+// The same as formula texts over the names of the family parameters (inserted as they are), the
+// absolute angle written sqrt(A*A): D*tan(sqrt(A*A))+1000 with D the diameter, the diameter as a
+// number (twenty digits asked, read back as the same double), sqrt(W*W+H*H), sqrt(B*B+H*H),
+// sqrt(B*B+(H2+H3)*(H2+H3)) and sqrt((A1+A2+A3)*(A1+A2+A3)+(W1+W2+W3)*(W1+W2+W3)).
+std::wstring GetCircleColumnLengthCompensationFormula(const std::wstring& diameter, const std::wstring& angle);
+std::wstring GetCustomizedProfileColumnLengthCompensationFormula(double diameter, const std::wstring& angle);
+std::wstring GetRectColumnLengthCompensationFormula(const std::wstring& width, const std::wstring& height,
+                                                    const std::wstring& angle);
+std::wstring GetModelLColumnLengthCompensationFormula(const std::wstring& breadth, const std::wstring& height,
+                                                      const std::wstring& angle);
+std::wstring GetModelTColumnLengthCompensationFormula(const std::wstring& breadth, const std::wstring& height2,
+                                                      const std::wstring& height3, const std::wstring& angle);
+std::wstring GetModelZColumnLengthCompensationFormula(const std::wstring& heightA, const std::wstring& heightB,
+                                                      const std::wstring& heightC, const std::wstring& widthD,
+                                                      const std::wstring& widthE, const std::wstring& widthF,
+                                                      const std::wstring& angle);
+// The diagonal of the outline's box in the plane (its x and y sizes), which the customized column
+// takes for the diameter of its section; 1.0 after "pLoop为空".
+double GetLoopCircumcircleDiameter(const vexo::IPolyCurve* loop);
+
 // ---- initialiser steps ----
 struct FamArchitectureTemplateSteps {
     // The message of a row that fails, unless its template names another.
@@ -180,6 +212,31 @@ struct FamArchitectureTemplateSteps {
     // The same among the planes a view of `coordinate` shows.
     static vexo::IReferencePlane* FindVisiblePlane(vexo::IDocument* document, const vexo::Coordinate3d& coordinate,
                                                    const wchar_t* text);
+
+    // ---- profile-based bodies ----
+    // The end-face sketch of an extrusion with its plane and location lines; false after
+    // "pEndFaceSketch && pEndFaceSketchPlane为空" when any is missing.
+    struct EndFace {
+        FamilySketch2D* sketch = nullptr;
+        IFamilySketchPlane* plane = nullptr;
+        vexo::ElementId bottomLineId, topLineId;
+    };
+    static bool GetEndFace(IFamilyExtrusion* extrusion, EndFace& endFace);
+    // An extrusion from `start` to `end` along -Z of an empty sketch on the level plane (its
+    // normal down), the sketch switched off, for a profile instance to outline. Null after
+    // "sketchPlane创建失败！", "famSketch创建失败！", "创建拉伸体失败! " or "pOwnerElement为空？ " (what was
+    // made stays).
+    static IFamilyExtrusion* CreateDownwardExtrusion(vexo::IDocument* document, double start, double end);
+    // Its sketch's coordinate system: the level, x along +X, y along -Y.
+    static vexo::Coordinate3d Downwards();
+    // The document's built-in profile instance type; null after "pRealFamilyManager为空" or
+    // "pInstanceType为空" (the family was not based on the profile).
+    static vexo::InstanceType* ProfileInstanceType(vexo::IDocument* document);
+    // An instance of `profile` named "拉伸体轮廓" at the origin of `plane`, its coordinate system
+    // the plane's own, made the outline of `extrusion`. False after "pInstance为空" or
+    // "没有预期的坐标参数参数" (the instance then stays, outlining nothing).
+    static bool PlaceProfileInstance(vexo::IDocument* document, const vexo::InstanceType* profile,
+                                     const vexo::IReferencePlane* plane, IFamilyExtrusion* extrusion);
 };
 
 } // namespace tesk

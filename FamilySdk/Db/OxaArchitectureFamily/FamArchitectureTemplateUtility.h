@@ -25,6 +25,7 @@ namespace tesk {
 class FamilySketch2D;
 class IFamilySweep;
 class IFamilySlopedExtrusion;
+class IFamilySweep;
 
 class FamArchitectureTemplateUtility {
 public:
@@ -35,6 +36,36 @@ public:
     // Kept for the host; changes nothing.
     static void AddCastingStairParameters(vexo::IDocument* document);
 
+    // ---- floors ----
+    // Floor: the IsHighFormwork row, then the common part. Slope floor: the common part, then
+    // IsHighFormwork. Floor foundation: the common part alone. False after the failing step's
+    // warning ("InitFloorFamilyDocument失败" when the common part fails a slope floor or foundation).
+    static bool InitFloorFamilyDocument(vexo::IDocument* document);
+    static bool InitSlopeFloorFamilyDocument(vexo::IDocument* document);
+    static bool InitFloorFoundationFamilyDocument(vexo::IDocument* document);
+    // An extrusion downwards from "上下中心", FloorOrRoofThickness deep, outlined by an instance of
+    // the built-in profile ("拉伸体轮廓"); the face tags name its top (1) and bottom (2).
+    static void CreateFloorBody(vexo::IDocument* document);
+    // The same as the floor.
+    static void CreateFloorFoundationBody(vexo::IDocument* document);
+    // A column outlined by the profile instance, cut to the slab between two level planes
+    // ("单一坡度楼板上切面" above, "单一坡度楼板下切面" below) that stay FloorOrRoofThickness apart.
+    static void CreateSlopeFloorBody(vexo::IDocument* document);
+
+    // ---- openings ----
+    // Wall opening: placement type 2 and the type rows RectSectionWidth 1500 and RectSectionHeight
+    // 1800; no planes. False after "pDbDoc为空", "pFamilyManager为空" or "创建参数失败".
+    static bool InitRectWallHoleFamilyDocument(vexo::IDocument* document);
+    // A void extrusion of a rectangle on the front work plane, its bottom edge on "上下中心", width
+    // and height driven by the two rows, 150 deep to either side of the plane and kept centred on
+    // "前后中心". Stops after its warning; a rectangle, dimension or constraint the host refuses
+    // ends it after the helper's warning.
+    static void CreateRectWallHole(vexo::IDocument* document);
+    // Floor opening: placement type 2, no rows, then based on the built-in profile.
+    static bool InitFloorHoleFamilyDocument(vexo::IDocument* document);
+    // A void extrusion outlined by an instance of the built-in profile, from 500 above to 500 below
+    // "上下中心", its two ends dimensioned (not driven) from that plane.
+    static void CreateFloorHole(vexo::IDocument* document);
     // ---- wall ----
     // A straight wall along +X from the origin, LineFamilyLength long, WallThickness thick and
     // centred on y = 0, WallHeight high above the level: placement type 4, the coordinate system,
@@ -84,6 +115,41 @@ public:
     // The T section sketch, dimensioned by those parameters, extruded along the beam.
     static void CreateModelTBeamBody(vexo::IDocument* document);
 
+    // ---- columns ----
+    // The column initialisers set the coordinate system (no points) and the placement type 4, then
+    // add their rows in order, ColumnLengthCompensation last with a formula over the section's size
+    // and ColumnAngle: its value 1000 at the default angle 0. False after "pDbDoc为空",
+    // "pFamilyManager为空", the missing definition of the opening, or "创建参数失败" (the rows
+    // before stay). They make no planes and no geometry.
+    // The body builders draw the section on a sketch of the level plane z = 0 (its x axis along
+    // world y), switch it off and make the column of it: a prism from the level up 3000. They stop
+    // after "pDbDoc为空", after the profile's warning and "pSectionSketch为空", or after
+    // "pSlopedExtrusion为空!" (the sketch stays); what was made stays. Nothing is solved.
+
+    // Rectangle 600 by 800 (RectSectionWidth, RectSectionHeight), turned by SectionRotateAngle.
+    static bool InitRectColumnFamilyDocument(vexo::IDocument* document);
+    static void CreateRectColumnBody(vexo::IDocument* document);
+    // Circle of CircSectionDiameter 600 about the origin; no rotation.
+    static bool InitCircleColumnFamilyDocument(vexo::IDocument* document);
+    static void CreateCircleColumnBody(vexo::IDocument* document);
+    // L of two arms 200 thick, 600 by 600 overall, its corner square centred on the origin.
+    static bool InitModelLColumnFamilyDocument(vexo::IDocument* document);
+    static void CreateModelLColumnBody(vexo::IDocument* document);
+    // Z of a web between two flanges, each edge held from a location line by a formula parameter
+    // of its own; ProfileFlip mirrors it about the left-right location line.
+    static bool InitModelZColumnFamilyDocument(vexo::IDocument* document);
+    static void CreateModelZColumnBody(vexo::IDocument* document);
+    // T of a flange 600 by 200 over a stem 200 by 400, the stem shifted by ProfileBreadthOffset.
+    static bool InitModelTColumnFamilyDocument(vexo::IDocument* document);
+    static void CreateModelTColumnBody(vexo::IDocument* document);
+    // The outline, read only, enters the document as the diagonal of its box, written into the
+    // compensation's formula. False first after "无效参数" (no document or outline); a missing
+    // coordinate system or placement type is warned of and passed over.
+    static bool InitCustomizedProfileColumnFamilyDocument(vexo::IDocument* document, const vexo::IPolyCurve* profile);
+    // The outline copied onto the section sketch (its x and y kept as world x and y), without
+    // constraints. Stops first after "无效参数".
+    static void CreateCustomizedProfileColumnBody(vexo::IDocument* document, const vexo::IPolyCurve* profile);
+
 private:
     friend struct FamArchitectureTemplateSteps;
     friend struct FamArchitectureTemplateUtilityAccess;
@@ -98,6 +164,11 @@ private:
     // element that is no plane keeps its place as null. Empty without a document.
     static std::vector<vexo::IReferencePlane*> GetAllReferencePlane(vexo::IDocument* document);
 
+    // ---- floors ----
+    // What the three floor initialisers share: the coordinate system and placement type 4 set
+    // directly, the face-tag and thickness rows, then the family based on the built-in profile
+    // (true also when that part fails: it tells nothing).
+    static bool InitFloorCommonFamilyDocument(vexo::IDocument* document);
     // ---- wall ----
     // The planes "右" (x = 4000), "顶" (z = 3000), "后" (y = 300) and "前" (y = -300); the default
     // planes' rectangles; the length from the default plane x = 0, the thickness between back and
@@ -155,6 +226,40 @@ private:
     // faces; then the document regenerated.
     static void CreateSlopedBeamBody(vexo::IDocument* document, const FamilySketch2D* pathSketch,
                                      const FamilySketch2D* profileSketch);
+
+    // ---- columns ----
+    // The type rows RectSectionWidth and RectSectionHeight; the third length is not used. Warns
+    // "pDbDoc为空", "创建柱模板截面宽参数有问题" (no height row then) or "创建柱模板截面高参数有问题".
+    static void AddRectangleColumnParamterDefination(vexo::IDocument* document, double width, double height,
+                                                     double length);
+    // The section sketches, null after the step's warning (what was made stays): "pFamilyManager为空",
+    // "pBaseSketchPlane为空", "pBaseSketch为空", "pLeftRightCenterPlane && pFrontBackCenterPlane为空"
+    // (rectangle, L and T look the two centre planes up), a missing section parameter (its dimension
+    // stays undriven), a location line not made, "pProfileAngleParameter为空"; an outline or a
+    // constraint helper that fails ends the sketch after the helper's warning.
+    static FamilySketch2D* CreateRectColumnProfile(vexo::IDocument* document);
+    // Two half circles joined, each held by a diameter driven by CircSectionDiameter; "pArc为空",
+    // "pDiameterConstraint1为空", "pElementConstraintBehavior1为空", "pDiameterParameter为空",
+    // "pArc2为空", "pDiameterConstraint为空".
+    static FamilySketch2D* CreateCircleColumnProfile(vexo::IDocument* document);
+    static FamilySketch2D* CreateModelLColumnProfile(vexo::IDocument* document);
+    // Also makes the six formula parameters "Line0Dim" ... "Line7And3Dim" (not translated); one the
+    // host cannot make ends it after "pParameter为空"; one whose name the family holds already (a
+    // second section) is dropped again and the one held drives the edges.
+    static FamilySketch2D* CreateModelZColumnProfile(vexo::IDocument* document);
+    static FamilySketch2D* CreateModelTColumnProfile(vexo::IDocument* document);
+    // What CreateCustomizedProfile makes of the outline on the level plane.
+    static FamilySketch2D* CreateCustomizedProfileColumnProfile(vexo::IDocument* document, const vexo::IPolyCurve* profile);
+    // A straight prism of the section from its plane up 3000, the profile switched off and the
+    // document regenerated; null when the host makes no form.
+    static IFamilySlopedExtrusion* CreateColumnBodyBySlopedExtrusion(vexo::IDocument* document, const FamilySketch2D* sketch);
+    // The path of an inclined column on the plane y = 0: a body line from the origin up to 3000
+    // above the level, leaning by ColumnAngle from "左右中心", continued at both ends by lines of
+    // ColumnLengthCompensation. Null after its warning; what was made stays.
+    static FamilySketch2D* CreateColumnPath(vexo::IDocument* document);
+    // Cuts the sweep by the level "上下中心" and the plane 3000 above it, keeping what lies between.
+    // Stops after its warning; what was made stays.
+    static void CreateColumnCutter(vexo::IDocument* document, IFamilySweep* sweep);
 };
 
 // The private members above, for tests and the command-line host; no template calls them
@@ -165,6 +270,8 @@ struct FamArchitectureTemplateUtilityAccess {
                                     vexo::OwnerPtr<vexo::IParameterValueStorage> value);
     static std::vector<vexo::IReferencePlane*> GetAllReferencePlane(vexo::IDocument* document);
 
+    // ---- floors ----
+    static bool InitFloorCommonFamilyDocument(vexo::IDocument* document);
     // ---- wall ----
     static bool AddWallFamilyReferencePlane(vexo::IDocument* document);
     static IFamilySweep* CreateWallSweepBody(vexo::IDocument* document, bool splitTop);
@@ -186,6 +293,19 @@ struct FamArchitectureTemplateUtilityAccess {
     static FamilySketch2D* CreateSlopedBeamPath(vexo::IDocument* document);
     static void CreateSlopedBeamBody(vexo::IDocument* document, const FamilySketch2D* pathSketch,
                                      const FamilySketch2D* profileSketch);
+
+    // ---- columns ----
+    static void AddRectangleColumnParamterDefination(vexo::IDocument* document, double width, double height,
+                                                     double length);
+    static FamilySketch2D* CreateRectColumnProfile(vexo::IDocument* document);
+    static FamilySketch2D* CreateCircleColumnProfile(vexo::IDocument* document);
+    static FamilySketch2D* CreateModelLColumnProfile(vexo::IDocument* document);
+    static FamilySketch2D* CreateModelZColumnProfile(vexo::IDocument* document);
+    static FamilySketch2D* CreateModelTColumnProfile(vexo::IDocument* document);
+    static FamilySketch2D* CreateCustomizedProfileColumnProfile(vexo::IDocument* document, const vexo::IPolyCurve* profile);
+    static IFamilySlopedExtrusion* CreateColumnBodyBySlopedExtrusion(vexo::IDocument* document, const FamilySketch2D* sketch);
+    static FamilySketch2D* CreateColumnPath(vexo::IDocument* document);
+    static void CreateColumnCutter(vexo::IDocument* document, IFamilySweep* sweep);
 };
 
 } // namespace tesk

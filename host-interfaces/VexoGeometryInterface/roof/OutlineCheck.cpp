@@ -1,18 +1,14 @@
 #include "VexoGeometryInterface/roof/OutlineCheck.h"
 
+#include "VexoGeometryInterface/roof/RoofMath.h"
+
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace vexo::roof {
 namespace {
-
-double DistanceToSegment(const Vector2d& p, const Vector2d& a, const Vector2d& b)
-{
-    const Vector2d ab = b - a;
-    const double l2 = ab.SqrLength();
-    const double s = l2 > 0.0 ? std::clamp((p - a).Dot(ab) / l2, 0.0, 1.0) : 0.0;
-    return (p - (a + ab * s)).Length();
-}
 
 bool SegmentsMeet(const Vector2d& a, const Vector2d& b, const Vector2d& c, const Vector2d& d, double tol)
 {
@@ -55,7 +51,7 @@ std::wstring CheckOutline(const std::vector<std::vector<Vector2d>>& loops, doubl
         if (n < 3) return L"the outline is not a simple polygon: " + LoopName(k) + L" has fewer than three points";
         double perimeter = 0.0;
         for (std::size_t i = 0; i < n; ++i) {
-            const double len = (loop[(i + 1) % n] - loop[i]).Length();
+            const double len = Norm(loop[(i + 1) % n] - loop[i]);
             if (len <= tol)
                 return L"the outline is not a simple polygon: " + LoopName(k) + L" has a zero-length edge at point " +
                        std::to_wstring(i);
@@ -74,23 +70,50 @@ std::wstring CheckOutline(const std::vector<std::vector<Vector2d>>& loops, doubl
                        std::to_wstring((i + 1) % n);
         }
     }
-    // Every pair of edges that are not neighbours in one loop stays apart.
-    for (std::size_t k = 0; k < loops.size(); ++k) {
-        const auto& p = loops[k];
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            const Vector2d& a = p[i];
-            const Vector2d& b = p[(i + 1) % p.size()];
-            for (std::size_t m = k; m < loops.size(); ++m) {
-                const auto& q = loops[m];
-                for (std::size_t j = (m == k ? i + 1 : 0); j < q.size(); ++j) {
-                    if (m == k && (j == i + 1 || (i == 0 && j == p.size() - 1))) continue;
-                    if (SegmentsMeet(a, b, q[j], q[(j + 1) % q.size()], tol))
-                        return m == k ? L"the outline is not a simple polygon: " + LoopName(k) + L" crosses itself"
-                                      : L"the outline is not a simple polygon: " + LoopName(k) + L" meets " + LoopName(m);
-                }
+    // Every pair of edges that are not neighbours in one loop stays apart. Edges are taken in the
+    // order of their lowest x, each against those that start before it ends.
+    struct Edge {
+        double lo, hi;
+        std::size_t loop, index;
+    };
+    std::vector<Edge> edges;
+    for (std::size_t k = 0; k < loops.size(); ++k)
+        for (std::size_t i = 0; i < loops[k].size(); ++i) {
+            const Vector2d& a = loops[k][i];
+            const Vector2d& b = loops[k][(i + 1) % loops[k].size()];
+            edges.push_back({std::min(a.X(), b.X()) - tol, std::max(a.X(), b.X()) + tol, k, i});
+        }
+    std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) {
+        return x.lo != y.lo ? x.lo < y.lo : std::tie(x.loop, x.index) < std::tie(y.loop, y.index);
+    });
+    std::size_t faultLoop = loops.size(), faultOther = loops.size(), faultIndex = 0;
+    for (std::size_t x = 0; x < edges.size(); ++x) {
+        const Edge& e = edges[x];
+        const auto& p = loops[e.loop];
+        const Vector2d& a = p[e.index];
+        const Vector2d& b = p[(e.index + 1) % p.size()];
+        for (std::size_t y = x + 1; y < edges.size() && edges[y].lo <= e.hi; ++y) {
+            const Edge& f = edges[y];
+            const auto& q = loops[f.loop];
+            if (f.loop == e.loop) {
+                const std::size_t n = p.size();
+                if ((e.index + 1) % n == f.index || (f.index + 1) % n == e.index) continue;
+            }
+            if (!SegmentsMeet(a, b, q[f.index], q[(f.index + 1) % q.size()], tol)) continue;
+            // Report the fault of the first loop and edge, as a scan in loop order would.
+            const std::size_t k = std::min(e.loop, f.loop), m = std::max(e.loop, f.loop);
+            const std::size_t at = e.loop == f.loop ? std::min(e.index, f.index) : e.loop == k ? e.index : f.index;
+            if (std::tie(k, at, m) < std::tie(faultLoop, faultIndex, faultOther)) {
+                faultLoop = k;
+                faultOther = m;
+                faultIndex = at;
             }
         }
     }
+    if (faultLoop < loops.size())
+        return faultLoop == faultOther
+                   ? L"the outline is not a simple polygon: " + LoopName(faultLoop) + L" crosses itself"
+                   : L"the outline is not a simple polygon: " + LoopName(faultLoop) + L" meets " + LoopName(faultOther);
     for (std::size_t k = 1; k < loops.size(); ++k) {
         if (!Inside(loops[k][0], loops[0]))
             return L"the outline is not a simple polygon: " + LoopName(k) + L" lies outside the outer loop";

@@ -2,7 +2,6 @@
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepLib.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
@@ -24,8 +23,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numeric>
+#include <unordered_map>
 
 namespace vexo::roof {
 namespace {
@@ -48,9 +49,325 @@ double LoopArea(const std::vector<Point3>& pts, const std::vector<int>& loop, co
     return Dot(sum, normal);
 }
 
+Point3 Unit(const Point3& a)
+{
+    const double l = std::sqrt(Dot(a, a));
+    return {a[0] / l, a[1] / l, a[2] / l};
+}
+
+std::uint64_t Key(int a, int b) { return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b); }
+
+// Coordinates in a face's plane, counter-clockwise seen against its normal.
+struct PlaneFrame {
+    Point3 e1, e2;
+    explicit PlaneFrame(const Point3& n)
+    {
+        e1 = Unit(std::fabs(n[2]) < 0.9 ? Cross({0, 0, 1}, n) : Cross({1, 0, 0}, n));
+        e2 = Cross(n, e1);
+    }
+    std::array<double, 2> operator()(const Point3& p) const { return {Dot(p, e1), Dot(p, e2)}; }
+};
+
+double Cross2(const std::array<double, 2>& o, const std::array<double, 2>& a, const std::array<double, 2>& b)
+{
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+}
+
+double SignedArea(const std::vector<std::array<double, 2>>& ring)
+{
+    double a = 0.0;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const auto& p = ring[i];
+        const auto& q = ring[(i + 1) % ring.size()];
+        a += p[0] * q[1] - p[1] * q[0];
+    }
+    return 0.5 * a;
+}
+
+bool InsideRing(const std::array<double, 2>& p, const std::vector<std::array<double, 2>>& ring)
+{
+    bool inside = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const auto& a = ring[i];
+        const auto& b = ring[j];
+        if ((a[1] > p[1]) != (b[1] > p[1]) && p[0] < (b[0] - a[0]) * (p[1] - a[1]) / (b[1] - a[1]) + a[0]) inside = !inside;
+    }
+    return inside;
+}
+
+bool SamePlane(const PolyFace& a, const PolyFace& b, double tol)
+{
+    const Point3 d = Sub(a.normal, b.normal);
+    return Dot(d, d) <= 1e-24 && std::fabs(Dot(Sub(b.origin, a.origin), a.normal)) <= tol;
+}
+
+// The loops that directed edges of one plane make, each turning as sharply clockwise as it can
+// where loops touch, sorted into outer loops with their holes.
+bool FacesFromEdges(const std::vector<Point3>& pts, const PolyFace& plane, const std::vector<std::pair<int, int>>& edges,
+                    std::vector<PolyFace>& out)
+{
+    const PlaneFrame frame(plane.normal);
+    std::unordered_map<int, std::vector<int>> outgoing;
+    for (int i = 0; i < static_cast<int>(edges.size()); ++i) outgoing[edges[i].first].push_back(i);
+    std::vector<bool> used(edges.size(), false);
+    std::vector<std::vector<int>> outers, holes;
+    for (int s = 0; s < static_cast<int>(edges.size()); ++s) {
+        if (used[s]) continue;
+        std::vector<int> loop{edges[s].first};
+        used[s] = true;
+        int cur = s;
+        for (;;) {
+            const int at = edges[cur].second;
+            const auto p = frame(pts[at]);
+            const auto back = frame(pts[edges[cur].first]);
+            int best = -1;
+            double bestTurn = 1e300;
+            for (int c : outgoing[at]) {
+                if (used[c] && c != s) continue;
+                const auto ahead = frame(pts[edges[c].second]);
+                const double bx = back[0] - p[0], by = back[1] - p[1], ax = ahead[0] - p[0], ay = ahead[1] - p[1];
+                double turn = -std::atan2(bx * ay - by * ax, bx * ax + by * ay);
+                if (turn <= 0.0) turn += 2.0 * 3.14159265358979323846;
+                if (turn < bestTurn) {
+                    bestTurn = turn;
+                    best = c;
+                }
+            }
+            if (best < 0) return false;
+            if (best == s) break;
+            used[best] = true;
+            loop.push_back(at);
+            cur = best;
+        }
+        std::vector<std::array<double, 2>> ring;
+        for (int i : loop) ring.push_back(frame(pts[i]));
+        (SignedArea(ring) > 0.0 ? outers : holes).push_back(loop);
+    }
+    if (outers.empty()) return false;
+    std::vector<PolyFace> made;
+    for (const auto& loop : outers) made.push_back({plane.origin, plane.normal, {loop}});
+    for (const auto& hole : holes) {
+        std::size_t owner = 0;
+        if (made.size() > 1) {
+            const auto probe = frame(pts[hole[0]]);
+            for (std::size_t o = 0; o < made.size(); ++o) {
+                std::vector<std::array<double, 2>> ring;
+                for (int i : made[o].loops[0]) ring.push_back(frame(pts[i]));
+                if (InsideRing(probe, ring)) owner = o;
+            }
+        }
+        made[owner].loops.push_back(hole);
+    }
+    out.insert(out.end(), made.begin(), made.end());
+    return true;
+}
+
 } // namespace
 
-bool MakeSolid(const Polyhedron& poly, TopoDS_Shape& result, std::wstring& reason, bool check)
+bool MergeCoplanar(Polyhedron& poly, double tol, std::wstring& reason)
+{
+    const int faceCount = static_cast<int>(poly.faces.size());
+    std::unordered_map<std::uint64_t, int> owner;
+    for (int f = 0; f < faceCount; ++f)
+        for (const auto& loop : poly.faces[f].loops)
+            for (std::size_t i = 0; i < loop.size(); ++i)
+                if (!owner.emplace(Key(loop[i], loop[(i + 1) % loop.size()]), f).second) {
+                    reason = L"an edge of the roof solid is run twice in one direction";
+                    return false;
+                }
+    std::vector<int> group(faceCount);
+    std::iota(group.begin(), group.end(), 0);
+    auto find = [&](int f) {
+        while (group[f] != f) f = group[f] = group[group[f]];
+        return f;
+    };
+    for (const auto& [key, f] : owner) {
+        const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xFFFFFFFFu);
+        auto it = owner.find(Key(b, a));
+        if (it == owner.end() || it->second == f || !SamePlane(poly.faces[f], poly.faces[it->second], tol)) continue;
+        const int x = find(f), y = find(it->second);
+        if (x != y) group[std::max(x, y)] = std::min(x, y);
+    }
+    std::vector<std::vector<int>> members(faceCount);
+    for (int f = 0; f < faceCount; ++f) members[find(f)].push_back(f);
+    std::vector<PolyFace> faces;
+    for (int r = 0; r < faceCount; ++r) {
+        if (members[r].empty()) continue;
+        if (members[r].size() == 1) {
+            faces.push_back(poly.faces[r]);
+            continue;
+        }
+        std::vector<std::pair<int, int>> edges;
+        for (int f : members[r])
+            for (const auto& loop : poly.faces[f].loops)
+                for (std::size_t i = 0; i < loop.size(); ++i) {
+                    const int a = loop[i], b = loop[(i + 1) % loop.size()];
+                    auto it = owner.find(Key(b, a));
+                    if (it != owner.end() && find(it->second) == r) continue; // inside the merged face
+                    edges.push_back({a, b});
+                }
+        if (!FacesFromEdges(poly.points, poly.faces[r], edges, faces)) {
+            reason = L"faces of one plane of the roof solid do not join up";
+            return false;
+        }
+    }
+    poly.faces = std::move(faces);
+
+    // Points where two edges of one line meet and nothing else: the edges become one.
+    std::vector<std::vector<int>> near(poly.points.size());
+    for (const PolyFace& f : poly.faces)
+        for (const auto& loop : f.loops)
+            for (std::size_t i = 0; i < loop.size(); ++i) {
+                const int a = loop[i], b = loop[(i + 1) % loop.size()];
+                for (const auto& [u, v] : {std::pair<int, int>{a, b}, std::pair<int, int>{b, a}})
+                    if (std::find(near[u].begin(), near[u].end(), v) == near[u].end()) near[u].push_back(v);
+            }
+    std::vector<bool> drop(poly.points.size(), false);
+    for (std::size_t v = 0; v < near.size(); ++v) {
+        if (near[v].size() != 2) continue;
+        const Point3 a = Sub(poly.points[near[v][0]], poly.points[v]), b = Sub(poly.points[near[v][1]], poly.points[v]);
+        const Point3 c = Cross(a, b);
+        const Point3 ab = Sub(a, b);
+        if (Dot(a, b) < 0.0 && Dot(c, c) <= tol * tol * Dot(ab, ab)) drop[v] = true;
+    }
+    for (PolyFace& f : poly.faces)
+        for (auto& loop : f.loops) {
+            loop.erase(std::remove_if(loop.begin(), loop.end(), [&](int i) { return drop[i]; }), loop.end());
+            if (loop.size() < 3) {
+                reason = L"a face of the roof solid has fewer than three corners";
+                return false;
+            }
+        }
+    return true;
+}
+
+std::vector<std::pair<LoopEdge, LoopEdge>> FindLoopContacts(const std::vector<std::vector<std::array<double, 2>>>& rings,
+                                                            const std::vector<std::vector<int>>& ids, double touch,
+                                                            bool firstOnly)
+{
+    struct Seg {
+        std::array<double, 2> a, b;
+        int ia, ib;
+        LoopEdge at;
+    };
+    std::vector<Seg> segs;
+    for (std::size_t k = 0; k < rings.size(); ++k)
+        for (std::size_t i = 0; i < rings[k].size(); ++i) {
+            const std::size_t j = (i + 1) % rings[k].size();
+            segs.push_back({rings[k][i], rings[k][j], ids[k][i], ids[k][j], {static_cast<int>(k), static_cast<int>(i)}});
+        }
+    std::vector<std::size_t> order(segs.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto lowX = [&](const Seg& g) { return std::min(g.a[0], g.b[0]); };
+    auto highX = [&](const Seg& g) { return std::max(g.a[0], g.b[0]); };
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return lowX(segs[x]) < lowX(segs[y]); });
+    const double touch2 = touch * touch;
+    auto near = [touch2](const std::array<double, 2>& p, const Seg& g) {
+        const double dx = g.b[0] - g.a[0], dy = g.b[1] - g.a[1], l2 = dx * dx + dy * dy;
+        const double t = l2 > 0.0 ? std::clamp(((p[0] - g.a[0]) * dx + (p[1] - g.a[1]) * dy) / l2, 0.0, 1.0) : 0.0;
+        const double ex = p[0] - g.a[0] - t * dx, ey = p[1] - g.a[1] - t * dy;
+        return ex * ex + ey * ey <= touch2;
+    };
+    std::vector<std::pair<LoopEdge, LoopEdge>> found;
+    for (std::size_t x = 0; x < order.size(); ++x) {
+        const Seg& g = segs[order[x]];
+        for (std::size_t y = x + 1; y < order.size() && lowX(segs[order[y]]) <= highX(g) + touch; ++y) {
+            const Seg& h = segs[order[y]];
+            if (std::max(g.a[1], g.b[1]) + touch < std::min(h.a[1], h.b[1]) ||
+                std::max(h.a[1], h.b[1]) + touch < std::min(g.a[1], g.b[1]))
+                continue;
+            const bool shareA = g.ia == h.ia || g.ia == h.ib, shareB = g.ib == h.ia || g.ib == h.ib;
+            if (shareA && shareB) continue;
+            bool contact = false;
+            if (shareA || shareB) {
+                // Two edges from one corner must not run over each other.
+                const auto& o = shareA ? g.a : g.b;
+                const auto& p = shareA ? g.b : g.a;
+                const auto& q = (shareA ? g.ia : g.ib) == h.ia ? h.b : h.a;
+                const double lp = (p[0] - o[0]) * (p[0] - o[0]) + (p[1] - o[1]) * (p[1] - o[1]);
+                const double lq = (q[0] - o[0]) * (q[0] - o[0]) + (q[1] - o[1]) * (q[1] - o[1]);
+                const double along = (p[0] - o[0]) * (q[0] - o[0]) + (p[1] - o[1]) * (q[1] - o[1]);
+                const double cross = Cross2(o, p, q);
+                contact = along > 0.0 && cross * cross <= touch2 * std::max(lp, lq);
+            } else {
+                const double d1 = Cross2(g.a, g.b, h.a), d2 = Cross2(g.a, g.b, h.b);
+                const double d3 = Cross2(h.a, h.b, g.a), d4 = Cross2(h.a, h.b, g.b);
+                contact = (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0))) ||
+                          near(g.a, h) || near(g.b, h) || near(h.a, g) || near(h.b, g);
+            }
+            if (contact) {
+                found.push_back({g.at, h.at});
+                if (firstOnly) return found;
+            }
+        }
+    }
+    return found;
+}
+
+bool CheckPolyhedron(const Polyhedron& poly, double tol, std::wstring& reason)
+{
+    std::unordered_map<std::uint64_t, int> runs;
+    double volume6 = 0.0;
+    for (const PolyFace& f : poly.faces) {
+        if (f.loops.empty()) {
+            reason = L"the roof solid has a face without boundary";
+            return false;
+        }
+        const PlaneFrame frame(f.normal);
+        std::vector<std::vector<std::array<double, 2>>> rings;
+        for (const auto& loop : f.loops) {
+            if (loop.size() < 3) {
+                reason = L"a face loop of the roof solid has fewer than three points";
+                return false;
+            }
+            std::vector<std::array<double, 2>> ring;
+            for (std::size_t i = 0; i < loop.size(); ++i) {
+                const int a = loop[i], b = loop[(i + 1) % loop.size()];
+                if (a < 0 || a >= static_cast<int>(poly.points.size()) || a == b) {
+                    reason = L"a face loop of the roof solid is malformed";
+                    return false;
+                }
+                if (std::fabs(Dot(Sub(poly.points[a], f.origin), f.normal)) > tol) {
+                    reason = L"a corner of the roof solid lies off the plane of its face";
+                    return false;
+                }
+                ++runs[Key(a, b)];
+                volume6 += Dot(poly.points[loop[0]], Cross(poly.points[a], poly.points[b]));
+                ring.push_back(frame(poly.points[a]));
+            }
+            rings.push_back(std::move(ring));
+        }
+        if (!(SignedArea(rings[0]) > 0.0)) {
+            reason = L"a face of the roof solid runs the wrong way round";
+            return false;
+        }
+        for (std::size_t k = 1; k < rings.size(); ++k)
+            if (!(SignedArea(rings[k]) < 0.0) || !InsideRing(rings[k][0], rings[0])) {
+                reason = L"a hole of a face of the roof solid lies outside it";
+                return false;
+            }
+        // Closer than this the kernel takes two edges for touching.
+        if (!FindLoopContacts(rings, f.loops, std::min(tol, 1e-7), true).empty()) {
+            reason = L"a face of the roof solid crosses or touches itself";
+            return false;
+        }
+    }
+    for (const auto& [key, count] : runs) {
+        const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xFFFFFFFFu);
+        auto back = runs.find(Key(b, a));
+        if (count != 1 || back == runs.end() || back->second != 1) {
+            reason = L"the roof solid is not closed: an edge is not shared by exactly two faces";
+            return false;
+        }
+    }
+    if (!(volume6 > 0.0)) {
+        reason = L"the roof solid has no positive volume";
+        return false;
+    }
+    return true;
+}
+
+bool MakeSolid(const Polyhedron& poly, TopoDS_Shape& result, std::wstring& reason)
 {
     const double confusion = Precision::Confusion();
     // How far each point lies off the planes of its faces; the kernel must see it as on them.
@@ -127,10 +444,6 @@ bool MakeSolid(const Polyhedron& poly, TopoDS_Shape& result, std::wstring& reaso
     TopoDS_Solid solid;
     builder.MakeSolid(solid);
     builder.Add(solid, shell);
-    if (check && !BRepCheck_Analyzer(solid).IsValid()) {
-        reason = L"the kernel rejects the roof solid as invalid";
-        return false;
-    }
     result = solid;
     return true;
 }

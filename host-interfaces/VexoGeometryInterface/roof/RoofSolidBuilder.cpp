@@ -3,6 +3,7 @@
 #include "VexoFoundation/Constants.h"
 #include "VexoGeometryInterface/roof/OutlineCheck.h"
 #include "VexoGeometryInterface/roof/Polyhedron.h"
+#include "VexoGeometryInterface/roof/RoofMath.h"
 #include "VexoGeometryInterface/roof/SkeletonSurface.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -81,8 +82,9 @@ std::wstring Validate(const RoofSolidInput& in)
 
 Point3 P3(const SkeletonPoint& p) { return {p.x, p.y, p.z}; }
 
-// The volume under a roof surface, down to `bottom`: the surface's faces, vertical walls from
-// the outline down, and a cap.
+// The volume under a roof surface, down to `bottom`: the surface's faces, a wall under each eave
+// and a cap. Where the surface steps at a corner, the taller wall takes the step's lower node into
+// its corner edge, so that the step's face and both walls share their edges.
 Polyhedron VolumeBelow(const SkeletonSurface& s, const std::vector<Vector2d>& outline, double bottom)
 {
     Polyhedron p;
@@ -93,10 +95,15 @@ Polyhedron VolumeBelow(const SkeletonSurface& s, const std::vector<Vector2d>& ou
     for (const Vector2d& v : outline) p.points.push_back({v.X(), v.Y(), bottom});
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;
+        const std::vector<int>& eave = s.eaves[i];
+        std::vector<int> loop{first + i, first + j};
+        const int end = eave.back(), nextStart = s.eaves[j].front();
+        if (nextStart != end && s.nodes[nextStart].z < s.nodes[end].z) loop.push_back(nextStart);
+        loop.insert(loop.end(), eave.rbegin(), eave.rend());
+        const int start = eave.front(), previousEnd = s.eaves[(i + n - 1) % n].back();
+        if (previousEnd != start && s.nodes[previousEnd].z < s.nodes[start].z) loop.push_back(previousEnd);
         const Vector2d d = (outline[j] - outline[i]).GetNormalized();
-        p.faces.push_back({{outline[i].X(), outline[i].Y(), bottom},
-                           {d.Y(), -d.X(), 0.0},
-                           {{first + i, first + j, s.outlineNodes[j], s.outlineNodes[i]}}});
+        p.faces.push_back({{outline[i].X(), outline[i].Y(), bottom}, {d.Y(), -d.X(), 0.0}, {loop}});
     }
     std::vector<int> cap;
     for (int i = n - 1; i >= 0; --i) cap.push_back(first + i);
@@ -136,100 +143,44 @@ Polyhedron Prism(const std::vector<std::vector<Vector2d>>& loops, double bottom,
     return p;
 }
 
-// Whether every vertical face of the surface stands over its own outline edge (gables, edges
-// waiting for their height). Vertical faces inside the outline come from edges without slope at
-// reflex corners and from collinear edges of unequal slope.
-bool OnlyEaveWalls(const SkeletonSurface& s, const std::vector<Vector2d>& outline, double tol)
+// Whether the surface closes over the outline without steps: no vertical face inside it, and
+// each eave starting where the one before it ends.
+bool Continuous(const SkeletonSurface& s)
 {
-    const std::size_t n = outline.size();
-    for (const SkeletonFace& f : s.faces) {
-        if (!f.vertical) continue;
-        if (f.edge < 0) return false;
-        const Vector2d a = outline[f.edge], b = outline[(f.edge + 1) % n];
-        const Vector2d d = (b - a).GetNormalized();
-        const double len = (b - a).Length();
-        for (const auto& loop : f.loops)
-            for (int i : loop) {
-                const Vector2d q = Vector2d(s.nodes[i].x, s.nodes[i].y) - a;
-                const double along = q.Dot(d);
-                if (std::fabs(q.Cross(d)) > tol || along < -tol || along > len + tol) return false;
-            }
-    }
+    for (const SkeletonFace& f : s.faces)
+        if (f.vertical) return false;
+    const std::size_t n = s.eaves.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (s.eaves[i].size() < 2 || s.eaves[i].back() != s.eaves[(i + 1) % n].front()) return false;
     return true;
 }
 
-// The surface's lower boundary over outline edge `e`, from the edge's start to its end: the
-// sloped faces' boundary pieces that lie over the edge. Empty when they do not chain up.
-std::vector<int> Profile(const SkeletonSurface& s, const std::vector<Vector2d>& outline, std::size_t e, double tol)
+// The roof between two continuous surfaces: the lower surface's faces turned down, the upper
+// one's, and each eave face between the two eave lines.
+Polyhedron AssembleRoof(const SkeletonSurface& below, const SkeletonSurface& above, const std::vector<Vector2d>& outline)
 {
-    const Vector2d a = outline[e], b = outline[(e + 1) % outline.size()];
-    const Vector2d d = (b - a).GetNormalized();
-    const double len = (b - a).Length();
-    auto along = [&](int node, bool& over) {
-        const Vector2d q = Vector2d(s.nodes[node].x, s.nodes[node].y) - a;
-        const double u = q.Dot(d);
-        over = std::fabs(q.Cross(d)) <= tol && u >= -tol && u <= len + tol;
-        return u;
-    };
-    std::vector<std::tuple<double, int, int>> pieces;
-    for (const SkeletonFace& f : s.faces) {
-        if (f.vertical) continue;
-        for (const auto& loop : f.loops)
-            for (std::size_t i = 0; i < loop.size(); ++i) {
-                const int p = loop[i], q = loop[(i + 1) % loop.size()];
-                bool overP = false, overQ = false;
-                const double up = along(p, overP), uq = along(q, overQ);
-                if (overP && overQ && uq > up) pieces.emplace_back(up, p, q);
-            }
-    }
-    std::sort(pieces.begin(), pieces.end());
-    std::vector<int> chain;
-    for (const auto& [u, p, q] : pieces) {
-        if (chain.empty()) {
-            bool over = false;
-            if (std::fabs(along(p, over)) > tol) return {};
-            chain.push_back(p);
-        } else if (chain.back() != p) {
-            return {};
-        }
-        chain.push_back(q);
-    }
-    bool over = false;
-    if (chain.empty() || std::fabs(along(chain.back(), over) - len) > tol) return {};
-    return chain;
-}
-
-// The roof between two surfaces whose vertical faces all stand over the outline: the lower
-// surface's sloped faces turned down, the upper one's, and each eave between the two profiles.
-bool AssembleRoof(const SkeletonSurface& below, const SkeletonSurface& above, const std::vector<Vector2d>& outline,
-                  double tol, Polyhedron& p)
-{
+    Polyhedron p;
     const int lift = static_cast<int>(below.nodes.size());
     for (const SkeletonPoint& q : below.nodes) p.points.push_back(P3(q));
     for (const SkeletonPoint& q : above.nodes) p.points.push_back(P3(q));
     for (const SkeletonFace& f : below.faces) {
-        if (f.vertical) continue;
         PolyFace down{P3(f.origin), {-f.normal.x, -f.normal.y, -f.normal.z}, f.loops};
         for (auto& loop : down.loops) std::reverse(loop.begin(), loop.end());
         p.faces.push_back(down);
     }
     for (const SkeletonFace& f : above.faces) {
-        if (f.vertical) continue;
         PolyFace up{P3(f.origin), P3(f.normal), f.loops};
         for (auto& loop : up.loops)
             for (int& i : loop) i += lift;
         p.faces.push_back(up);
     }
     for (std::size_t e = 0; e < outline.size(); ++e) {
-        const std::vector<int> low = Profile(below, outline, e, tol);
-        const std::vector<int> high = Profile(above, outline, e, tol);
-        if (low.empty() || high.empty()) return false;
-        std::vector<int> loop = low;
-        for (auto it = high.rbegin(); it != high.rend(); ++it) loop.push_back(*it + lift);
+        std::vector<int> loop = below.eaves[e];
+        for (auto it = above.eaves[e].rbegin(); it != above.eaves[e].rend(); ++it) loop.push_back(*it + lift);
         const Vector2d a = outline[e], d = (outline[(e + 1) % outline.size()] - a).GetNormalized();
         p.faces.push_back({{a.X(), a.Y(), below.baseHeight}, {d.Y(), -d.X(), 0.0}, {loop}});
     }
-    return true;
+    return p;
 }
 
 double TopOf(const SkeletonSurface& s)
@@ -239,9 +190,8 @@ double TopOf(const SkeletonSurface& s)
     return z;
 }
 
-// From the solid in the centred local frame to the canonical solid in world coordinates.
-bool Finish(const TopoDS_Shape& local, const Coordinate3d& frame, const Vector2d& centre, double tol,
-            TopoDS_Shape& world, std::wstring& reason)
+// A solid the kernel made, read back with its coplanar faces merged.
+bool ReadKernelSolid(const TopoDS_Shape& local, Polyhedron& poly, std::wstring& reason)
 {
     ShapeUpgrade_UnifySameDomain unify(local, Standard_True, Standard_True, Standard_False);
     unify.Build();
@@ -259,8 +209,15 @@ bool Finish(const TopoDS_Shape& local, const Coordinate3d& frame, const Vector2d
                  L" pieces: a vertical step inside the outline is higher than the roof is thick";
         return false;
     }
-    Polyhedron poly;
-    if (!ReadPolyhedron(merged, poly, reason)) return false;
+    return ReadPolyhedron(merged, poly, reason);
+}
+
+// From the polyhedron in the centred local frame to the canonical solid in world coordinates.
+// The check covers what putting faces together can get wrong; the kernel's own is not needed
+// for a solid built from a checked polyhedron.
+bool Finish(Polyhedron poly, const Coordinate3d& frame, const Vector2d& centre, double tol, TopoDS_Shape& world,
+            std::wstring& reason)
+{
     // Well above round-off, well below the distance between two vertices of the roof.
     Canonicalize(poly, 1000.0 * tol);
     auto toWorld = [&](const Point3& p) {
@@ -273,6 +230,8 @@ bool Finish(const TopoDS_Shape& local, const Coordinate3d& frame, const Vector2d
         const Vector3d n = frame.GetWorldVector({f.normal[0], f.normal[1], f.normal[2]});
         f.normal = {n.X(), n.Y(), n.Z()};
     }
+    // Nodes of the surfaces may sit as far off their planes as the short arcs they absorbed.
+    if (!CheckPolyhedron(poly, 128.0 * tol, reason)) return false;
     return MakeSolid(poly, world, reason);
 }
 
@@ -280,6 +239,54 @@ void SilenceKernel()
 {
     static std::once_flag once;
     std::call_once(once, [] { Message::DefaultMessenger()->RemovePrinters(STANDARD_TYPE(Message_PrinterOStream)); });
+}
+
+// The roof over sloped edges, under one rule for both surfaces (see BuildSkeletonSurface).
+bool BuildSloped(const std::vector<Vector2d>& outer, const std::vector<std::vector<Vector2d>>& holes,
+                 const std::vector<SkeletonEdge>& lower, const std::vector<SkeletonEdge>& upper, double thickness, double tol,
+                 bool waiting, Polyhedron& poly, std::wstring& reason)
+{
+    SkeletonSurface below, above;
+    if (!BuildSkeletonSurface(outer, lower, tol, below, reason, waiting) ||
+        !BuildSkeletonSurface(outer, upper, tol, above, reason, waiting))
+        return false;
+    // The kernel is needed only where vertical faces stand inside the outline, and for the
+    // openings; it is also far slower than putting the faces together directly.
+    const bool direct = Continuous(below) && Continuous(above);
+    if (direct && holes.empty()) {
+        poly = AssembleRoof(below, above, outer);
+        // The kernel's own tolerance for one plane.
+        return MergeCoplanar(poly, 1e-7, reason);
+    }
+    TopTools_ListOfShape arguments, tools;
+    TopoDS_Shape local;
+    if (direct) {
+        if (!MakeSolid(AssembleRoof(below, above, outer), local, reason)) return false;
+        arguments.Append(local);
+    } else {
+        TopoDS_Shape underRoof, underTop;
+        if (!MakeSolid(VolumeBelow(below, outer, below.baseHeight - thickness), underRoof, reason) ||
+            !MakeSolid(VolumeBelow(above, outer, below.baseHeight), underTop, reason))
+            return false;
+        arguments.Append(underTop);
+        tools.Append(underRoof);
+    }
+    const double top = TopOf(above) + thickness;
+    for (const auto& hole : holes) {
+        TopoDS_Shape shaft;
+        if (!MakeSolid(Prism({hole}, below.baseHeight - 2.0 * thickness, top), shaft, reason)) return false;
+        tools.Append(shaft);
+    }
+    BRepAlgoAPI_Cut cut;
+    cut.SetArguments(arguments);
+    cut.SetTools(tools);
+    cut.SetRunParallel(Standard_False);
+    cut.Build();
+    if (!cut.IsDone() || cut.HasErrors()) {
+        reason = L"the kernel could not cut the roof's lower surface or its openings";
+        return false;
+    }
+    return ReadKernelSolid(cut.Shape(), poly, reason);
 }
 
 RoofSolidResult BuildChecked(const RoofSolidInput& in)
@@ -337,55 +344,35 @@ RoofSolidResult BuildChecked(const RoofSolidInput& in)
         upper[i].height = heights[i] + in.thickness / std::cos(angles[i]);
     }
 
-    TopoDS_Shape local;
     if (!sloped) {
         const double bottom = *std::min_element(heights.begin(), heights.end());
         std::vector<std::vector<Vector2d>> all{outer};
         all.insert(all.end(), holes.begin(), holes.end());
-        if (!MakeSolid(Prism(all, bottom, bottom + in.thickness), local, result.reason, false)) return result;
-    } else {
-        SkeletonSurface below, above;
-        if (!BuildSkeletonSurface(outer, lower, tol, below, result.reason)) return result;
-        if (!BuildSkeletonSurface(outer, upper, tol, above, result.reason)) return result;
-        TopTools_ListOfShape arguments, tools;
-        Polyhedron direct;
-        // The kernel's boolean is needed only where vertical faces stand inside the outline; it
-        // is also far slower than putting the faces together directly.
-        if (OnlyEaveWalls(below, outer, tol) && OnlyEaveWalls(above, outer, tol) &&
-            AssembleRoof(below, above, outer, tol, direct)) {
-            if (!MakeSolid(direct, local, result.reason, false)) return result;
-            arguments.Append(local);
-        } else {
-            TopoDS_Shape underRoof, underTop;
-            if (!MakeSolid(VolumeBelow(below, outer, below.baseHeight - in.thickness), underRoof, result.reason, false) ||
-                !MakeSolid(VolumeBelow(above, outer, below.baseHeight), underTop, result.reason, false))
-                return result;
-            arguments.Append(underTop);
-            tools.Append(underRoof);
-        }
-        const double top = TopOf(above) + in.thickness;
-        for (const auto& hole : holes) {
-            TopoDS_Shape shaft;
-            if (!MakeSolid(Prism({hole}, below.baseHeight - 2.0 * in.thickness, top), shaft, result.reason, false))
-                return result;
-            tools.Append(shaft);
-        }
-        if (!tools.IsEmpty()) {
-            BRepAlgoAPI_Cut cut;
-            cut.SetArguments(arguments);
-            cut.SetTools(tools);
-            cut.SetRunParallel(Standard_False);
-            cut.Build();
-            if (!cut.IsDone() || cut.HasErrors()) {
-                result.reason = L"the kernel could not cut the roof's lower surface or its openings";
-                return result;
-            }
-            local = cut.Shape();
-        }
+        TopoDS_Shape world;
+        if (Finish(Prism(all, bottom, bottom + in.thickness), in.frame, centre, tol, world, result.reason)) result.solid = world;
+        return result;
     }
-    TopoDS_Shape world;
-    if (!Finish(local, in.frame, centre, tol, world, result.reason)) return result;
-    result.solid = world;
+    // Over a convex outline an edge that waits for its height stands only on its own eave: such
+    // roofs keep the waiting rule and come out as they always have. Every other roof has its
+    // planes through their own eaves, the outline grown to the lowest height. Either rule is
+    // tried again with the other where it finds no solid, and the reason given is the first's.
+    bool convex = true;
+    for (std::size_t i = 0; i < n && convex; ++i) {
+        const Vector2d a = outer[(i + n - 1) % n], b = outer[i], c = outer[(i + 1) % n];
+        convex = (b - a).Cross(c - b) >= -tol * Norm(c - a);
+    }
+    for (const bool waiting : {convex, !convex}) {
+        Polyhedron poly;
+        std::wstring reason;
+        TopoDS_Shape world;
+        if (BuildSloped(outer, holes, lower, upper, in.thickness, tol, waiting, poly, reason) &&
+            Finish(std::move(poly), in.frame, centre, tol, world, reason)) {
+            result.solid = world;
+            result.reason.clear();
+            return result;
+        }
+        if (waiting == convex) result.reason = reason;
+    }
     return result;
 }
 

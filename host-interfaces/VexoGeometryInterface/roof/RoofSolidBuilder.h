@@ -1,13 +1,17 @@
 // The roof solid behind the body factory's roof operation, on the kernel's own types.
 //
-// The lower surface is the weighted straight skeleton of the outer loop: every edge's plane rises
-// inward from the edge at the edge's slope, starting at the edge's height (an edge waits as a
-// vertical face until the rising surface reaches its height); an edge at exactly pi/2 defines no
-// slope and stands as a vertical face (gable, wall) that its neighbours' planes close above. The
-// upper surface lies `thickness` above every plane, measured perpendicular to it; eaves are
-// vertical; holes are vertical openings through the roof that do not change its planes. An outer
-// loop without any sloped edge gives a flat slab `thickness` thick on the lowest height of the
-// outer loop's edges.
+// The lower surface is the weighted straight skeleton of the outer loop: every edge's plane passes
+// through the edge at the edge's height and rises inward at the edge's slope; where the heights
+// differ, the surface is the skeleton of the edge lines pushed outward to the lowest height,
+// clipped to the outline, so that it has no vertical face inside the outline. An edge at exactly
+// pi/2 defines no slope and stands as a vertical face (gable, wall) that its neighbours' planes
+// close above. The upper surface follows the same rule with every plane `thickness` higher,
+// measured perpendicular to it. Where planes pushed far past their neighbours leave the grown
+// outline without a resolution, both surfaces follow the former rule instead: a higher edge waits
+// as a vertical face until the surface reaches its height. Eaves are vertical and as tall as the
+// planes meet them; holes are vertical openings through the roof that do not change its planes.
+// An outer loop without any sloped edge gives a flat slab `thickness` thick on the lowest height
+// of the outer loop's edges.
 #pragma once
 
 #include "VexoGeometryInterface/SlopeArrowData.h"

@@ -1,11 +1,18 @@
 #include "VexoGeometryInterface/roof/SkeletonSurface.h"
 
+#include "VexoGeometryInterface/roof/Polyhedron.h"
+#include "VexoGeometryInterface/roof/RoofMath.h"
+#include "VexoGeometryInterface/roof/Wavefront.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace vexo::roof {
@@ -13,45 +20,10 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kPi = 3.14159265358979323846;
-// Under this |sin| two edge directions count as parallel: their intersection would run off
-// further than any outline is long.
-constexpr double kParallelSin = 1e-9;
-
-Vector2d LeftNormal(const Vector2d& d) { return {-d.Y(), d.X()}; }
-
-struct Edge {
-    Vector2d d;       // unit direction in loop order
-    Vector2d n;       // unit inward normal, left of d
-    double c = 0.0;   // n . p = c on the edge's own line
-    double h = kInf;  // start height
-    double run = 0.0;
-    bool started = false;
-    int outline = -1;
-    int faceWaiting = -1;
-    int faceMoving = -1;
-};
-
-struct Vertex {
-    Vector2d p;      // position at time t
-    double t = 0.0;
-    double born = 0.0;
-    Vector2d v;      // velocity per unit of height
-    int L = -1, R = -1;
-    int prev = -1, next = -1;
-    int node = -1;   // where this vertex's trace starts
-    bool alive = true;
-};
-
-// A piece of the surface's graph: the face on its left seen against the face's outward normal,
-// and the one on its right (-1: none).
-struct Arc {
-    int a, b, left, right;
-};
 
 struct Vec3 {
     double x, y, z;
 };
-Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 Cross(const Vec3& a, const Vec3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 Vec3 Unit(const Vec3& a)
@@ -60,582 +32,76 @@ Vec3 Unit(const Vec3& a)
     return {a.x / l, a.y / l, a.z / l};
 }
 
-double DistanceToSegment(const Vector2d& p, const Vector2d& a, const Vector2d& b)
+Vector2d Flat(const SkeletonPoint& p) { return {p.x, p.y}; }
+
+// The height of a sloped face's plane over a point.
+double HeightOn(const SkeletonFace& f, const Vector2d& p)
 {
-    const Vector2d ab = b - a;
-    const double l2 = ab.SqrLength();
-    double s = l2 > 0.0 ? (p - a).Dot(ab) / l2 : 0.0;
-    s = std::clamp(s, 0.0, 1.0);
-    return (p - (a + ab * s)).Length();
+    return f.origin.z - (f.normal.x * (p.X() - f.origin.x) + f.normal.y * (p.Y() - f.origin.y)) / f.normal.z;
 }
 
-// The wavefront is a set of loops of vertices, each vertex between two edges; between events
-// everything moves linearly with height. At an event height the whole front is brought to that
-// height and settled by passes that each fix one contact: an edge shrunk to nothing (edge
-// event), two antiparallel neighbours closing against each other, a vertex on another segment
-// (split event; a vertex meeting a vertex is a split at the segment's end followed by a
-// collapse). Contacts count within the tolerance, so that coincident events of symmetric
-// outlines settle at one height and one node, in index order, which keeps the result the same
-// from run to run.
-class Wavefront {
-public:
-    explicit Wavefront(double tolerance) : m_tol(tolerance) {}
+using HalfArcs = std::vector<std::vector<std::pair<int, int>>>;
 
-    bool Run(const std::vector<Vector2d>& outline, const std::vector<SkeletonEdge>& edges, SkeletonSurface& out,
-             std::wstring& reason);
-
-private:
-    double Offset(const Edge& e, double t) const { return e.started ? e.run * (t - e.h) : 0.0; }
-    double Speed(const Edge& e) const { return e.started ? e.run : 0.0; }
-    Vector2d PosAt(int u, double t) const { return m_v[u].p + m_v[u].v * (t - m_v[u].t); }
-    Vector2d Pos(int u) const { return PosAt(u, m_now); }
-
-    int FaceOf(int e);
-    int WaitingFace(int e);
-    int MovingFace(int e);
-    int NewNode(const Vector2d& p, double z);
-    int Find(int node);
-    void Unite(int a, int b);
-    void AddArc(int a, int b, int left, int right) { m_arcs.push_back({a, b, left, right}); }
-    void StopHere(int u);
-    int AddVertex(int L, int R, const Vector2d& p, int node);
-    void Link(int a, int b)
-    {
-        m_v[a].next = b;
-        m_v[b].prev = a;
-    }
-    void Prepare(int u);
-
-    // Whether vertex u can run into the segment that starts at x. Not into its own edges, and not
-    // into its neighbours' far segments either: reaching those needs two parallel edges in a
-    // row, which the collapse and zip passes settle.
-    bool MayHit(int u, int x) const
-    {
-        const Vertex& ku = m_v[u];
-        const Vertex& kx = m_v[x];
-        return x != u && x != ku.next && kx.next != u && kx.next != ku.prev && kx.R != ku.L && kx.R != ku.R;
-    }
-    // Vertices that one event made at one point move apart: touching there is no new event.
-    bool Siblings(int u, int x) const
-    {
-        const int y = m_v[x].next;
-        const Vector2d p = Pos(u);
-        return m_v[u].born >= m_now && ((m_v[x].born >= m_now && (Pos(x) - p).Length() <= m_tol) ||
-                                        (m_v[y].born >= m_now && (Pos(y) - p).Length() <= m_tol));
-    }
-    bool NextEventTime(double& t) const;
-    bool Resolve(std::wstring& reason);
-    bool ApplyStarts();
-    bool CollapsePass();
-    bool ZipPass();
-    bool SplitPass();
-    void Merge(int u, int w);
-    void Split(int u, int x);
-
-    bool Extract(SkeletonSurface& out, std::wstring& reason);
-
-    double m_tol;
-    double m_rateTol = 1e-9;
-    double m_now = 0.0;
-    std::vector<Edge> m_e;
-    std::vector<Vertex> m_v;
-    std::vector<Vec3> m_nodes;
-    std::vector<int> m_parent;
-    std::vector<Arc> m_arcs;
-    std::vector<SkeletonFace> m_faces;
-    std::vector<int> m_outlineNodes;
-};
-
-int Wavefront::WaitingFace(int e)
+// Nodes closer than the tolerance are one point, whichever events made them. Answers the nodes
+// that remain and, for every traced node, the one it became.
+void MergeNodes(TracedSurface& traced, double tol, std::vector<SkeletonPoint>& nodes, std::vector<int>& index)
 {
-    Edge& edge = m_e[e];
-    if (edge.faceWaiting < 0) {
-        SkeletonFace f;
-        f.edge = edge.outline;
-        f.vertical = true;
-        f.normal = {-edge.n.X(), -edge.n.Y(), 0.0};
-        f.origin = {edge.n.X() * edge.c, edge.n.Y() * edge.c, 0.0};
-        edge.faceWaiting = static_cast<int>(m_faces.size());
-        m_faces.push_back(f);
-    }
-    return edge.faceWaiting;
-}
-
-int Wavefront::MovingFace(int e)
-{
-    Edge& edge = m_e[e];
-    if (edge.faceMoving < 0) {
-        // z = h + (n . p - c) / run, so the upward normal is (-n / run, 1).
-        const Vec3 nrm = Unit({-edge.n.X() / edge.run, -edge.n.Y() / edge.run, 1.0});
-        SkeletonFace f;
-        f.edge = edge.outline;
-        f.vertical = false;
-        f.normal = {nrm.x, nrm.y, nrm.z};
-        f.origin = {edge.n.X() * edge.c, edge.n.Y() * edge.c, edge.h};
-        edge.faceMoving = static_cast<int>(m_faces.size());
-        m_faces.push_back(f);
-    }
-    return edge.faceMoving;
-}
-
-int Wavefront::FaceOf(int e) { return m_e[e].started ? MovingFace(e) : WaitingFace(e); }
-
-int Wavefront::NewNode(const Vector2d& p, double z)
-{
-    m_nodes.push_back({p.X(), p.Y(), z});
-    m_parent.push_back(static_cast<int>(m_parent.size()));
-    return static_cast<int>(m_nodes.size()) - 1;
-}
-
-int Wavefront::Find(int node)
-{
-    while (m_parent[node] != node) {
-        m_parent[node] = m_parent[m_parent[node]];
-        node = m_parent[node];
-    }
-    return node;
-}
-
-void Wavefront::Unite(int a, int b)
-{
-    a = Find(a);
-    b = Find(b);
-    // The smaller index stays the root, so that the result does not depend on the call order.
-    if (a != b) m_parent[std::max(a, b)] = std::min(a, b);
-}
-
-// Ends the vertex's current trace at a node of the present height (once per height).
-void Wavefront::StopHere(int u)
-{
-    Vertex& k = m_v[u];
-    if (k.t >= m_now) return;
-    const Vector2d p = Pos(u);
-    const int node = NewNode(p, m_now);
-    AddArc(k.node, node, FaceOf(k.L), FaceOf(k.R));
-    Vertex& k2 = m_v[u];
-    k2.node = node;
-    k2.p = p;
-    k2.t = m_now;
-}
-
-int Wavefront::AddVertex(int L, int R, const Vector2d& p, int node)
-{
-    Vertex k;
-    k.p = p;
-    k.t = m_now;
-    k.born = m_now;
-    k.L = L;
-    k.R = R;
-    k.node = node;
-    // Anchor the vertex exactly on its two lines where they cross well, so that positions do not
-    // drift from the planes over many events.
-    const Edge& a = m_e[L];
-    const Edge& b = m_e[R];
-    const double cr = a.n.Cross(b.n);
-    if (std::fabs(cr) > 1e-3) {
-        const double ca = a.c + Offset(a, m_now), cb = b.c + Offset(b, m_now);
-        const Vector2d q((ca * b.n.Y() - cb * a.n.Y()) / cr, (cb * a.n.X() - ca * b.n.X()) / cr);
-        if ((q - p).Length() <= 100.0 * m_tol) k.p = q;
-    }
-    m_v.push_back(k);
-    return static_cast<int>(m_v.size()) - 1;
-}
-
-// Gives the vertex its velocity. Between collinear edges of unequal speed the lines drift apart:
-// a vertical edge is put between them, perpendicular to both, and the vertex becomes two.
-void Wavefront::Prepare(int u)
-{
-    const Edge& a = m_e[m_v[u].L];
-    const Edge& b = m_e[m_v[u].R];
-    const double sa = Speed(a), sb = Speed(b);
-    const double cr = a.n.Cross(b.n), dt = a.n.Dot(b.n);
-    const bool sameSpeed = std::fabs(sa - sb) <= 1e-12 * (1.0 + std::max(sa, sb));
-    if (std::fabs(cr) <= kParallelSin && dt < 0.0) {
-        m_v[u].v = Vector2d(0, 0); // a closing spike, zipped by the resolution
-        return;
-    }
-    if (sameSpeed && dt > -0.5) {
-        m_v[u].v = (a.n + b.n) * (sa / (1.0 + dt));
-        return;
-    }
-    if (std::fabs(cr) > kParallelSin) {
-        m_v[u].v = Vector2d((sa * b.n.Y() - sb * a.n.Y()) / cr, (sb * a.n.X() - sa * b.n.X()) / cr);
-        return;
-    }
-    Edge w;
-    w.d = sa > sb ? -a.n : a.n;
-    w.n = LeftNormal(w.d);
-    w.c = w.n.Dot(m_v[u].p);
-    w.run = 0.0;
-    w.started = false;
-    const int we = static_cast<int>(m_e.size());
-    m_e.push_back(w);
-    const Vertex k = m_v[u];
-    const int z1 = AddVertex(k.L, we, k.p, k.node);
-    const int z2 = AddVertex(we, k.R, k.p, k.node);
-    Link(k.prev, z1);
-    Link(z1, z2);
-    Link(z2, k.next);
-    m_v[u].alive = false;
-    Prepare(z1);
-    Prepare(z2);
-}
-
-bool Wavefront::NextEventTime(double& best) const
-{
-    best = kInf;
-    for (const Edge& e : m_e)
-        if (!e.started && e.run > 0.0 && e.h > m_now) best = std::min(best, e.h);
-
-    std::vector<int> alive;
-    for (int u = 0; u < static_cast<int>(m_v.size()); ++u)
-        if (m_v[u].alive) alive.push_back(u);
-
-    for (int u : alive) {
-        const int w = m_v[u].next;
-        if (w == u) continue;
-        const Edge& e = m_e[m_v[u].R];
-        const double len = e.d.Dot(Pos(w) - Pos(u));
-        const double rate = e.d.Dot(m_v[w].v - m_v[u].v);
-        if (rate < -m_rateTol) best = std::min(best, m_now + std::max(len, 0.0) / -rate);
-    }
-    for (int u : alive) {
-        const Vertex& ku = m_v[u];
-        const Vector2d pu = Pos(u);
-        for (int x : alive) {
-            const Vertex& kx = m_v[x];
-            if (!MayHit(u, x)) continue;
-            const Edge& e = m_e[kx.R];
-            const double gap = e.n.Dot(pu) - (e.c + Offset(e, m_now));
-            const double rate = e.n.Dot(ku.v) - Speed(e);
-            if (rate >= -m_rateTol || gap < -m_tol) continue;
-            if (gap <= m_tol && Siblings(u, x)) continue;
-            const double t = m_now + std::max(gap, 0.0) / -rate;
-            if (t >= best) continue;
-            const Vector2d p = PosAt(u, t), a = PosAt(x, t), b = PosAt(kx.next, t);
-            const double len = e.d.Dot(b - a), along = e.d.Dot(p - a);
-            if (len < -m_tol || along < -m_tol || along > len + m_tol) continue;
-            best = t;
+    std::unordered_map<std::uint64_t, std::vector<int>> grid;
+    grid.reserve(traced.nodes.size());
+    const double cell = std::max(tol, 1e-300) * 4.0;
+    auto key = [](std::int64_t x, std::int64_t y, std::int64_t z) {
+        const auto c = [](std::int64_t v) { return static_cast<std::uint64_t>(v) & 0x1FFFFFu; };
+        return (c(x) << 42) | (c(y) << 21) | c(z);
+    };
+    for (int i = 0; i < static_cast<int>(traced.nodes.size()); ++i) {
+        if (traced.Find(i) != i) continue;
+        const Point3d& p = traced.nodes[i];
+        const double v[3] = {p.x / cell, p.y / cell, p.z / cell};
+        std::int64_t c[3];
+        int lo[3], hi[3];
+        // A point within the tolerance reaches a neighbouring cell only from near its side.
+        for (int k = 0; k < 3; ++k) {
+            c[k] = static_cast<std::int64_t>(std::floor(v[k]));
+            const double f = v[k] - static_cast<double>(c[k]);
+            lo[k] = f * cell <= tol ? -1 : 0;
+            hi[k] = (1.0 - f) * cell <= tol ? 1 : 0;
         }
-    }
-    return best < kInf;
-}
-
-bool Wavefront::ApplyStarts()
-{
-    std::vector<int> starting;
-    for (int e = 0; e < static_cast<int>(m_e.size()); ++e)
-        if (!m_e[e].started && m_e[e].run > 0.0 && m_e[e].h <= m_now + m_tol) starting.push_back(e);
-    if (starting.empty()) return false;
-    auto isStarting = [&](int e) { return std::find(starting.begin(), starting.end(), e) != starting.end(); };
-
-    std::vector<int> affected;
-    for (int u = 0; u < static_cast<int>(m_v.size()); ++u)
-        if (m_v[u].alive && (isStarting(m_v[u].L) || isStarting(m_v[u].R))) affected.push_back(u);
-    // The traces so far belong to the waiting faces, so they end before the phase changes.
-    for (int u : affected) StopHere(u);
-    for (int e : starting) {
-        WaitingFace(e);
-        m_e[e].started = true;
-    }
-    for (int u : affected)
-        if (isStarting(m_v[u].R)) AddArc(m_v[u].node, m_v[m_v[u].next].node, MovingFace(m_v[u].R), m_e[m_v[u].R].faceWaiting);
-    for (int u : affected)
-        if (m_v[u].alive) Prepare(u);
-    return true;
-}
-
-void Wavefront::Merge(int u, int w)
-{
-    StopHere(u);
-    StopHere(w);
-    Unite(m_v[u].node, m_v[w].node);
-    const Vector2d p = (m_v[u].p + m_v[w].p) * 0.5;
-    const int z = AddVertex(m_v[u].L, m_v[w].R, p, Find(m_v[u].node));
-    const int before = m_v[u].prev, after = m_v[w].next;
-    Link(before, z);
-    Link(z, after);
-    m_v[u].alive = false;
-    m_v[w].alive = false;
-    Prepare(z);
-}
-
-// Removes edges that shrank to nothing, and loops of one or two vertices (a digon's two edges lie
-// on one line and close against each other).
-bool Wavefront::CollapsePass()
-{
-    bool changed = false;
-    const int count = static_cast<int>(m_v.size());
-    for (int u = 0; u < count; ++u) {
-        if (!m_v[u].alive) continue;
-        const int w = m_v[u].next;
-        if (w == u) {
-            StopHere(u);
-            m_v[u].alive = false;
-            changed = true;
-            continue;
-        }
-        if (m_v[w].next == u) {
-            StopHere(u);
-            StopHere(w);
-            if ((m_v[u].p - m_v[w].p).Length() > m_tol)
-                AddArc(m_v[u].node, m_v[w].node, FaceOf(m_v[u].L), FaceOf(m_v[u].R));
-            else
-                Unite(m_v[u].node, m_v[w].node);
-            m_v[u].alive = false;
-            m_v[w].alive = false;
-            changed = true;
-            continue;
-        }
-        if ((Pos(u) - Pos(w)).Length() > m_tol) continue;
-        // A vertical edge put between collinear edges starts at zero length and grows.
-        const Edge& e = m_e[m_v[u].R];
-        if (e.outline < 0 && e.d.Dot(m_v[w].v - m_v[u].v) > m_rateTol) continue;
-        Merge(u, w);
-        changed = true;
-    }
-    return changed;
-}
-
-// A vertex between antiparallel edges is the tip of a sliver of zero width: the two edges close
-// against each other up to the nearer of the two neighbours.
-bool Wavefront::ZipPass()
-{
-    const int count = static_cast<int>(m_v.size());
-    for (int u = 0; u < count; ++u) {
-        if (!m_v[u].alive) continue;
-        const Edge& el = m_e[m_v[u].L];
-        const Edge& er = m_e[m_v[u].R];
-        if (!(el.n.Dot(er.n) < 0.0 && std::fabs(el.n.Cross(er.n)) <= kParallelSin)) continue;
-        const int a = m_v[u].prev, b = m_v[u].next;
-        StopHere(u);
-        StopHere(a);
-        StopHere(b);
-        const Vector2d pu = m_v[u].p, pa = m_v[a].p, pb = m_v[b].p;
-        const double la = (pa - pu).Length(), lb = (pb - pu).Length();
-        const int left = FaceOf(m_v[u].L), right = FaceOf(m_v[u].R);
-        if (std::fabs(la - lb) <= m_tol) {
-            if (la > m_tol) AddArc(m_v[u].node, m_v[a].node, left, right);
-            Unite(m_v[a].node, m_v[b].node);
-            m_v[u].alive = false;
-            m_v[a].alive = false;
-            m_v[b].alive = false;
-            if (m_v[a].prev == b) return true; // the loop was this sliver alone
-            const int z = AddVertex(m_v[a].L, m_v[b].R, (pa + pb) * 0.5, Find(m_v[a].node));
-            const int before = m_v[a].prev, after = m_v[b].next;
-            Link(before, z);
-            Link(z, after);
-            Prepare(z);
-        } else if (la < lb) {
-            AddArc(m_v[u].node, m_v[a].node, left, right);
-            const int z = AddVertex(m_v[a].L, m_v[u].R, pa, m_v[a].node);
-            const int before = m_v[a].prev;
-            m_v[u].alive = false;
-            m_v[a].alive = false;
-            Link(before, z);
-            Link(z, b);
-            Prepare(z);
-        } else {
-            AddArc(m_v[u].node, m_v[b].node, left, right);
-            const int z = AddVertex(m_v[u].L, m_v[b].R, pb, m_v[b].node);
-            const int after = m_v[b].next;
-            m_v[u].alive = false;
-            m_v[b].alive = false;
-            Link(a, z);
-            Link(z, after);
-            Prepare(z);
-        }
-        return true;
-    }
-    return false;
-}
-
-// Vertex u has reached the segment that starts at x: the wavefront splits there (or, across two
-// loops, joins). A vertex meeting a segment's end point needs no case of its own: the split
-// leaves a zero-length edge that the next collapse pass removes.
-void Wavefront::Split(int u, int x)
-{
-    StopHere(u);
-    const int y = m_v[x].next;
-    const int e = m_v[x].R;
-    const int up = m_v[u].prev, un = m_v[u].next;
-    const Vector2d p = m_v[u].p;
-    const int node = m_v[u].node;
-    const int L = m_v[u].L, R = m_v[u].R;
-    m_v[u].alive = false;
-    const int u1 = AddVertex(L, e, p, node);
-    const int u2 = AddVertex(e, R, p, node);
-    m_v[u1].prev = up;
-    m_v[u1].next = y;
-    m_v[u2].prev = x;
-    m_v[u2].next = un;
-    m_v[up].next = u1;
-    m_v[y].prev = u1;
-    m_v[x].next = u2;
-    m_v[un].prev = u2;
-    Prepare(u1);
-    Prepare(u2);
-}
-
-bool Wavefront::SplitPass()
-{
-    const int count = static_cast<int>(m_v.size());
-    for (int u = 0; u < count; ++u) {
-        if (!m_v[u].alive) continue;
-        const Vector2d pu = Pos(u);
-        for (int x = 0; x < count; ++x) {
-            if (!m_v[x].alive) continue;
-            const Vertex& ku = m_v[u];
-            const Vertex& kx = m_v[x];
-            if (!MayHit(u, x)) continue;
-            const Edge& e = m_e[kx.R];
-            if (DistanceToSegment(pu, Pos(x), Pos(kx.next)) > m_tol) continue;
-            const double gap = e.n.Dot(pu) - (e.c + Offset(e, m_now));
-            const double rate = e.n.Dot(ku.v) - Speed(e);
-            if (gap < -m_tol || rate >= -m_rateTol || Siblings(u, x)) continue;
-            Split(u, x);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool Wavefront::Resolve(std::wstring& reason)
-{
-    ApplyStarts();
-    // Every pass removes a vertex, an edge or a contact; the bound only guards against a
-    // wavefront that tolerances keep from settling.
-    const std::size_t limit = 16 * m_v.size() + 64;
-    for (std::size_t pass = 0; pass < limit; ++pass) {
-        if (CollapsePass()) continue;
-        if (ZipPass()) continue;
-        if (SplitPass()) continue;
-        return true;
-    }
-    reason = L"the roof surface could not be resolved at height " + std::to_wstring(m_now);
-    return false;
-}
-
-bool Wavefront::Run(const std::vector<Vector2d>& outline, const std::vector<SkeletonEdge>& edges, SkeletonSurface& out,
-                    std::wstring& reason)
-{
-    const int n = static_cast<int>(outline.size());
-    double base = kInf, maxRun = 0.0;
-    for (const SkeletonEdge& e : edges)
-        if (e.run > 0.0) {
-            base = std::min(base, e.height);
-            maxRun = std::max(maxRun, e.run);
-        }
-    if (!(base < kInf)) {
-        reason = L"no edge of the outline defines a slope";
-        return false;
-    }
-    m_rateTol = 1e-9 * (1.0 + maxRun);
-    m_now = base;
-    for (int i = 0; i < n; ++i) {
-        Edge e;
-        const Vector2d a = outline[i], b = outline[(i + 1) % n];
-        e.d = (b - a) / (b - a).Length();
-        e.n = LeftNormal(e.d);
-        e.c = e.n.Dot(a);
-        e.run = edges[i].run;
-        e.outline = i;
-        if (e.run > 0.0) {
-            // Heights within the tolerance of the lowest start together: one event, no sliver.
-            e.h = edges[i].height - base <= m_tol ? base : edges[i].height;
-            e.started = e.h <= base;
-        }
-        m_e.push_back(e);
-    }
-    for (int i = 0; i < n; ++i) {
-        m_outlineNodes.push_back(NewNode(outline[i], base));
-        AddVertex((i + n - 1) % n, i, outline[i], m_outlineNodes.back());
-    }
-    for (int i = 0; i < n; ++i) {
-        Link(i, (i + 1) % n);
-        AddArc(m_outlineNodes[i], m_outlineNodes[(i + 1) % n], FaceOf(i), -1);
-    }
-    for (int i = 0; i < n; ++i)
-        if (m_v[i].alive) Prepare(i);
-    if (!Resolve(reason)) return false;
-
-    // Each event removes or splits at least one edge or vertex; the bound stops a run that
-    // numerical noise keeps from finishing.
-    const std::size_t limit = 64 * static_cast<std::size_t>(n) * static_cast<std::size_t>(n) + 1024;
-    for (std::size_t step = 0;; ++step) {
-        bool any = false;
-        for (const Vertex& k : m_v) any = any || k.alive;
-        if (!any) break;
-        double t = kInf;
-        if (!NextEventTime(t)) {
-            reason = L"part of the outline is enclosed by edges without slope: no sloped edge reaches it";
-            return false;
-        }
-        if (step >= limit) {
-            reason = L"the roof surface did not settle after " + std::to_wstring(step) + L" events";
-            return false;
-        }
-        m_now = std::max(m_now, t);
-        if (!Resolve(reason)) return false;
-    }
-    return Extract(out, reason);
-}
-
-bool Wavefront::Extract(SkeletonSurface& out, std::wstring& reason)
-{
-    // Nodes closer than the tolerance are one point, whichever events made them.
-    {
-        std::map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, std::vector<int>> grid;
-        const double cell = std::max(m_tol, 1e-300) * 4.0;
-        auto key = [&](const Vec3& p, int dx, int dy, int dz) {
-            return std::make_tuple(static_cast<std::int64_t>(std::floor(p.x / cell)) + dx,
-                                   static_cast<std::int64_t>(std::floor(p.y / cell)) + dy,
-                                   static_cast<std::int64_t>(std::floor(p.z / cell)) + dz);
-        };
-        for (int i = 0; i < static_cast<int>(m_nodes.size()); ++i) {
-            if (Find(i) != i) continue;
-            const Vec3& p = m_nodes[i];
-            for (int dx = -1; dx <= 1; ++dx)
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dz = -1; dz <= 1; ++dz) {
-                        auto it = grid.find(key(p, dx, dy, dz));
-                        if (it == grid.end()) continue;
-                        for (int j : it->second) {
-                            const Vec3 d = Sub(p, m_nodes[j]);
-                            if (Dot(d, d) <= m_tol * m_tol) Unite(i, j);
-                        }
+        for (int dx = lo[0]; dx <= hi[0]; ++dx)
+            for (int dy = lo[1]; dy <= hi[1]; ++dy)
+                for (int dz = lo[2]; dz <= hi[2]; ++dz) {
+                    auto it = grid.find(key(c[0] + dx, c[1] + dy, c[2] + dz));
+                    if (it == grid.end()) continue;
+                    for (int j : it->second) {
+                        const Point3d& q = traced.nodes[j];
+                        const double ex = p.x - q.x, ey = p.y - q.y, ez = p.z - q.z;
+                        if (ex * ex + ey * ey + ez * ez <= tol * tol) traced.Unite(i, j);
                     }
-            grid[key(p, 0, 0, 0)].push_back(i);
-        }
+                }
+        grid[key(c[0], c[1], c[2])].push_back(i);
     }
-    std::vector<int> index(m_nodes.size(), -1);
-    out.nodes.clear();
-    for (int i = 0; i < static_cast<int>(m_nodes.size()); ++i) {
-        const int r = Find(i);
+    index.assign(traced.nodes.size(), -1);
+    nodes.clear();
+    for (int i = 0; i < static_cast<int>(traced.nodes.size()); ++i) {
+        const int r = traced.Find(i);
         if (index[r] < 0) {
-            index[r] = static_cast<int>(out.nodes.size());
-            out.nodes.push_back({m_nodes[r].x, m_nodes[r].y, m_nodes[r].z});
+            index[r] = static_cast<int>(nodes.size());
+            nodes.push_back({traced.nodes[r].x, traced.nodes[r].y, traced.nodes[r].z});
         }
         index[i] = index[r];
     }
-    out.baseHeight = m_nodes.empty() ? 0.0 : m_nodes[0].z;
-    out.outlineNodes.clear();
-    for (int node : m_outlineNodes) out.outlineNodes.push_back(index[node]);
+}
 
-    std::vector<std::vector<std::pair<int, int>>> halfArcs(m_faces.size());
-    for (const Arc& arc : m_arcs) {
-        const int a = index[arc.a], b = index[arc.b];
-        if (a == b) continue;
-        if (arc.left >= 0) halfArcs[arc.left].push_back({a, b});
-        if (arc.right >= 0) halfArcs[arc.right].push_back({b, a});
-    }
-
-    out.faces.clear();
-    for (std::size_t f = 0; f < m_faces.size(); ++f) {
-        const SkeletonFace& face = m_faces[f];
+// Each face's loops from the pieces of boundary that have the face on their left.
+bool BuildFaces(const std::vector<SkeletonPoint>& nodes, const std::vector<SkeletonFace>& defs, const HalfArcs& halfArcs,
+                double tol, std::vector<SkeletonFace>& out, std::wstring& reason)
+{
+    out.clear();
+    for (std::size_t f = 0; f < defs.size(); ++f) {
+        const SkeletonFace& face = defs[f];
         // A piece of boundary run both ways belongs to a sliver of no area.
         std::map<std::pair<int, int>, int> count;
-        for (const auto& h : halfArcs[f]) ++count[h];
+        for (const auto& h : halfArcs[f])
+            if (h.first != h.second) ++count[h];
         for (auto& [h, c] : count) {
             auto back = count.find({h.second, h.first});
             if (back != count.end()) {
@@ -653,7 +119,7 @@ bool Wavefront::Extract(SkeletonSurface& out, std::wstring& reason)
         const Vec3 e1 = Unit(std::fabs(nrm.z) < 0.9 ? Cross({0, 0, 1}, nrm) : Cross({1, 0, 0}, nrm));
         const Vec3 e2 = Cross(nrm, e1);
         auto flat = [&](int node) {
-            const Vec3 q{out.nodes[node].x, out.nodes[node].y, out.nodes[node].z};
+            const Vec3 q{nodes[node].x, nodes[node].y, nodes[node].z};
             return Vector2d(Dot(q, e1), Dot(q, e2));
         };
 
@@ -705,9 +171,9 @@ bool Wavefront::Extract(SkeletonSurface& out, std::wstring& reason)
             for (std::size_t i = 0; i < cyc.size(); ++i) {
                 const Vector2d a = flat(cyc[i]), b = flat(cyc[(i + 1) % cyc.size()]);
                 area += a.Cross(b) * 0.5;
-                perimeter += (b - a).Length();
+                perimeter += Norm(b - a);
             }
-            if (std::fabs(area) <= m_tol * perimeter) continue; // thinner than the tolerance
+            if (std::fabs(area) <= tol * perimeter) continue; // thinner than the tolerance
             (area > 0.0 ? outers : holes).push_back({cyc, area});
         }
         if (outers.empty()) {
@@ -720,6 +186,7 @@ bool Wavefront::Extract(SkeletonSurface& out, std::wstring& reason)
         std::vector<SkeletonFace> made;
         for (const Ring& r : outers) {
             SkeletonFace piece = face;
+            piece.loops.clear();
             piece.loops.push_back(r.nodes);
             made.push_back(piece);
         }
@@ -728,7 +195,7 @@ bool Wavefront::Extract(SkeletonSurface& out, std::wstring& reason)
             if (outers.size() > 1) {
                 // A point just inside the hole (right of its first edge) picks the ring around it.
                 const Vector2d a = flat(h.nodes[0]), b = flat(h.nodes[1]);
-                const Vector2d probe = (a + b) * 0.5 + LeftNormal((b - a).GetNormalized()) * (-10.0 * m_tol);
+                const Vector2d probe = (a + b) * 0.5 + LeftNormal((b - a).GetNormalized()) * (-10.0 * tol);
                 double smallest = kInf;
                 for (std::size_t o = 0; o < outers.size(); ++o) {
                     bool inside = false;
@@ -747,22 +214,670 @@ bool Wavefront::Extract(SkeletonSurface& out, std::wstring& reason)
             }
             made[owner].loops.push_back(h.nodes);
         }
-        for (auto& m : made) out.faces.push_back(std::move(m));
+        for (auto& m : made) out.push_back(std::move(m));
     }
     return true;
 }
 
+// The traced surface's faces: nodes merged, arcs handed to the faces on their two sides. Events
+// that the tolerance let happen a little apart can leave a face whose boundary turns on a short
+// arc and crosses itself by less than the tolerance; such an arc shrinks to a point and the faces
+// are put together again.
+bool Extract(TracedSurface& traced, double tol, SkeletonSurface& out, std::wstring& reason)
+{
+    const double shortArc = 64.0 * tol;
+    for (int round = 0;; ++round) {
+        std::vector<int> index;
+        MergeNodes(traced, tol, out.nodes, index);
+        HalfArcs half(traced.faces.size());
+        for (const SurfaceArc& arc : traced.arcs) {
+            const int a = index[arc.a], b = index[arc.b];
+            if (a == b) continue;
+            if (arc.left >= 0) half[arc.left].push_back({a, b});
+            if (arc.right >= 0) half[arc.right].push_back({b, a});
+        }
+        if (!BuildFaces(out.nodes, traced.faces, half, tol, out.faces, reason)) return false;
+        if (round == 8) return true;
+        std::vector<int> traceOf(out.nodes.size(), -1);
+        for (int i = 0; i < static_cast<int>(index.size()); ++i)
+            if (traceOf[index[i]] < 0) traceOf[index[i]] = i;
+        bool shrunk = false;
+        for (const SkeletonFace& f : out.faces) {
+            const Vec3 nrm{f.normal.x, f.normal.y, f.normal.z};
+            const Vec3 e1 = Unit(std::fabs(nrm.z) < 0.9 ? Cross({0, 0, 1}, nrm) : Cross({1, 0, 0}, nrm));
+            const Vec3 e2 = Cross(nrm, e1);
+            std::vector<std::vector<std::array<double, 2>>> rings;
+            for (const auto& loop : f.loops) {
+                rings.emplace_back();
+                for (int i : loop) {
+                    const Vec3 q{out.nodes[i].x, out.nodes[i].y, out.nodes[i].z};
+                    rings.back().push_back({Dot(q, e1), Dot(q, e2)});
+                }
+            }
+            for (const auto& [g, h] : FindLoopContacts(rings, f.loops, std::min(tol, 1e-7), false)) {
+                // The shortest of the two edges and their neighbours.
+                int best = -1, bestB = -1;
+                double bestLength = shortArc;
+                for (const LoopEdge& e : {g, h})
+                    for (int step = -1; step <= 1; ++step) {
+                        const auto& loop = f.loops[e.loop];
+                        const int m = static_cast<int>(loop.size());
+                        const int a = loop[((e.index + step) % m + m) % m], b = loop[((e.index + step + 1) % m + m) % m];
+                        const double len = std::sqrt(std::pow(out.nodes[a].x - out.nodes[b].x, 2) +
+                                                     std::pow(out.nodes[a].y - out.nodes[b].y, 2) +
+                                                     std::pow(out.nodes[a].z - out.nodes[b].z, 2));
+                        if (len <= bestLength) {
+                            bestLength = len;
+                            best = a;
+                            bestB = b;
+                        }
+                    }
+                if (best >= 0) {
+                    traced.Unite(traceOf[best], traceOf[bestB]);
+                    shrunk = true;
+                }
+            }
+        }
+        if (!shrunk) return true;
+    }
+}
+
+// A uniform grid over a set of boxes (outline edges, faces), for the few near a point or a box.
+class BoxGrid {
+public:
+    BoxGrid(const Vector2d& lo, const Vector2d& hi, std::size_t count)
+        : m_lo(lo)
+    {
+        const int side = std::clamp(static_cast<int>(std::sqrt(static_cast<double>(count))) + 1, 1, 512);
+        m_nx = m_ny = side;
+        m_cx = std::max((hi.X() - lo.X()) / side, 1e-9);
+        m_cy = std::max((hi.Y() - lo.Y()) / side, 1e-9);
+        m_cells.resize(static_cast<std::size_t>(m_nx) * m_ny);
+    }
+    void Add(int item, const Vector2d& lo, const Vector2d& hi)
+    {
+        const auto [x0, y0] = Cell(lo);
+        const auto [x1, y1] = Cell(hi);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) m_cells[static_cast<std::size_t>(y) * m_nx + x].push_back(item);
+        if (item >= static_cast<int>(m_stamp.size())) m_stamp.resize(item + 1, 0);
+    }
+    // Calls f once for every item in the cells that the box meets.
+    template <typename F>
+    void ForEach(const Vector2d& lo, const Vector2d& hi, F f)
+    {
+        ++m_visit;
+        const auto [x0, y0] = Cell(lo);
+        const auto [x1, y1] = Cell(hi);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                for (int item : m_cells[static_cast<std::size_t>(y) * m_nx + x]) {
+                    if (m_stamp[item] == m_visit) continue;
+                    m_stamp[item] = m_visit;
+                    f(item);
+                }
+    }
+    // The items in the cells from p's to the right end of its row.
+    template <typename F>
+    void ForEachRightOf(const Vector2d& p, F f)
+    {
+        ForEach(p, {m_lo.X() + m_cx * m_nx, p.Y()}, f);
+    }
+
+private:
+    std::pair<int, int> Cell(const Vector2d& p) const
+    {
+        const int x = std::clamp(static_cast<int>(std::floor((p.X() - m_lo.X()) / m_cx)), 0, m_nx - 1);
+        const int y = std::clamp(static_cast<int>(std::floor((p.Y() - m_lo.Y()) / m_cy)), 0, m_ny - 1);
+        return {x, y};
+    }
+    Vector2d m_lo;
+    int m_nx = 1, m_ny = 1;
+    double m_cx = 1.0, m_cy = 1.0;
+    std::vector<std::vector<int>> m_cells;
+    std::vector<unsigned> m_stamp;
+    unsigned m_visit = 0;
+};
+
+class OutlineIndex {
+public:
+    OutlineIndex(const std::vector<Vector2d>& outline, const Vector2d& lo, const Vector2d& hi)
+        : m_outline(outline), m_grid(lo, hi, outline.size())
+    {
+        const std::size_t n = outline.size();
+        for (std::size_t j = 0; j < n; ++j) {
+            const Vector2d a = outline[j], b = outline[(j + 1) % n];
+            m_grid.Add(static_cast<int>(j), {std::min(a.X(), b.X()), std::min(a.Y(), b.Y())},
+                       {std::max(a.X(), b.X()), std::max(a.Y(), b.Y())});
+        }
+    }
+    Vector2d Start(int j) const { return m_outline[j]; }
+    Vector2d End(int j) const { return m_outline[(j + 1) % m_outline.size()]; }
+    template <typename F>
+    void ForEdgesNear(const Vector2d& a, const Vector2d& b, double margin, F f)
+    {
+        m_grid.ForEach({std::min(a.X(), b.X()) - margin, std::min(a.Y(), b.Y()) - margin},
+                       {std::max(a.X(), b.X()) + margin, std::max(a.Y(), b.Y()) + margin}, f);
+    }
+    bool Inside(const Vector2d& p)
+    {
+        bool inside = false;
+        m_grid.ForEachRightOf(p, [&](int j) {
+            const Vector2d a = Start(j), b = End(j);
+            if ((a.Y() > p.Y()) != (b.Y() > p.Y()) && p.X() < (b.X() - a.X()) * (p.Y() - a.Y()) / (b.Y() - a.Y()) + a.X())
+                inside = !inside;
+        });
+        return inside;
+    }
+    // Inside and farther than `margin` from every edge.
+    bool StrictlyInside(const Vector2d& p, double margin)
+    {
+        bool near = false;
+        ForEdgesNear(p, p, margin, [&](int j) { near = near || DistanceToSegment(p, Start(j), End(j)) <= margin; });
+        return !near && Inside(p);
+    }
+    bool OnOutline(const Vector2d& p, double margin)
+    {
+        bool near = false;
+        ForEdgesNear(p, p, margin, [&](int j) { near = near || DistanceToSegment(p, Start(j), End(j)) <= margin; });
+        return near;
+    }
+
+private:
+    const std::vector<Vector2d>& m_outline;
+    BoxGrid m_grid;
+};
+
+// Which sloped face of a surface lies over a point.
+class FaceLocator {
+public:
+    FaceLocator(const SkeletonSurface& s, const Vector2d& lo, const Vector2d& hi)
+        : m_s(s), m_grid(lo, hi, s.faces.size())
+    {
+        for (std::size_t f = 0; f < s.faces.size(); ++f) {
+            if (s.faces[f].vertical) continue;
+            Vector2d a(kInf, kInf), b(-kInf, -kInf);
+            for (const auto& loop : s.faces[f].loops)
+                for (int i : loop) {
+                    a = {std::min(a.X(), s.nodes[i].x), std::min(a.Y(), s.nodes[i].y)};
+                    b = {std::max(b.X(), s.nodes[i].x), std::max(b.Y(), s.nodes[i].y)};
+                }
+            m_grid.Add(static_cast<int>(f), a, b);
+        }
+    }
+    int Locate(const Vector2d& p)
+    {
+        int found = -1;
+        m_grid.ForEach(p, p, [&](int f) {
+            if (found >= 0) return;
+            bool inside = false;
+            for (const auto& loop : m_s.faces[f].loops)
+                for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+                    const Vector2d a = Flat(m_s.nodes[loop[i]]), b = Flat(m_s.nodes[loop[j]]);
+                    if ((a.Y() > p.Y()) != (b.Y() > p.Y()) &&
+                        p.X() < (b.X() - a.X()) * (p.Y() - a.Y()) / (b.Y() - a.Y()) + a.X())
+                        inside = !inside;
+                }
+            if (inside) found = f;
+        });
+        return found;
+    }
+
+private:
+    const SkeletonSurface& m_s;
+    BoxGrid m_grid;
+};
+
+// The part of a surface traced over the grown outline that lies over the outline itself: every
+// boundary piece of a face cut where it crosses the outline and kept where it lies inside, the
+// outline's edges cut where the faces meet them and given to the face over each piece, and
+// vertical faces closed where the outline cuts them. Every point of the surface higher than
+// `inside` is known to lie well inside the outline: only the pieces below it are looked at.
+bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& outline, double tol, double inside,
+                   SkeletonSurface& out, std::wstring& reason)
+{
+    const int n = static_cast<int>(outline.size());
+    Vector2d lo(kInf, kInf), hi(-kInf, -kInf);
+    for (const SkeletonPoint& p : full.nodes) {
+        lo = {std::min(lo.X(), p.x), std::min(lo.Y(), p.y)};
+        hi = {std::max(hi.X(), p.x), std::max(hi.Y(), p.y)};
+    }
+    for (const Vector2d& p : outline) {
+        lo = {std::min(lo.X(), p.X()), std::min(lo.Y(), p.Y())};
+        hi = {std::max(hi.X(), p.X()), std::max(hi.Y(), p.Y())};
+    }
+    // Pieces nearer the outline than this lie on it: the merge tolerance and round-off of the
+    // cuts together stay below it.
+    const double margin = 8.0 * tol;
+    OutlineIndex index(outline, lo, hi);
+    std::unique_ptr<FaceLocator> locator;
+
+    TracedSurface traced;
+    for (const SkeletonPoint& p : full.nodes) traced.AddNode(p.x, p.y, p.z);
+
+    struct Incidence {
+        double u;
+        int face, node;
+    };
+    std::vector<std::vector<Incidence>> onEdge(n);
+    HalfArcs half(full.faces.size());
+
+    struct Cut {
+        double s;
+        int node;
+    };
+    struct Segment {
+        std::vector<Cut> cuts;
+        std::vector<char> keep;                       // per piece between two cuts
+        std::vector<std::tuple<int, double, int>> touches; // outline edge, distance along it, node
+        // Pieces that lie on an outline edge: the edge and where along it the piece starts and ends,
+        // run from the segment's first node to its second.
+        std::vector<std::tuple<int, double, double>> lying;
+    };
+    // The stretches of each outline edge that the boundary of a face inside lies on, with that face.
+    std::vector<std::vector<std::tuple<double, double, int>>> covered(n);
+    std::unordered_map<std::uint64_t, Segment> segments;
+
+    auto cutSegment = [&](int a, int b) {
+        Segment seg;
+        const Point3d pa = traced.nodes[a], pb = traced.nodes[b];
+        const Vector2d A(pa.x, pa.y), B(pb.x, pb.y), AB = B - A;
+        const double L = Norm(AB);
+        seg.cuts = {{0.0, a}, {1.0, b}};
+        if (std::min(pa.z, pb.z) > inside) {
+            seg.keep = {1};
+            return seg;
+        }
+        auto touch = [&](const Vector2d& p, int node) {
+            index.ForEdgesNear(p, p, margin, [&](int j) {
+                const Vector2d C = index.Start(j), D = index.End(j);
+                if (DistanceToSegment(p, C, D) > margin) return;
+                const Vector2d d = D - C;
+                seg.touches.emplace_back(j, std::clamp((p - C).Dot(d) / Norm(d), 0.0, Norm(d)), node);
+            });
+        };
+        if (L <= margin) {
+            seg.keep = {static_cast<char>(index.StrictlyInside(A, margin))};
+            touch(A, a);
+            touch(B, b);
+            return seg;
+        }
+        touch(A, a);
+        touch(B, b);
+        // A piece along one outline edge, as the bottom of a face that starts there: no other edge
+        // of a simple outline comes near it but at its ends.
+        for (const auto& [j, ua, na] : seg.touches) {
+            if (na != a) continue;
+            for (const auto& [k, ub, nb] : seg.touches)
+                if (k == j && nb == b) {
+                    seg.keep = {0};
+                    seg.lying.emplace_back(j, ua, ub);
+                    return seg;
+                }
+        }
+        auto nodeAt = [&](double s, const Vector2d& p) { return traced.AddNode(p.X(), p.Y(), pa.z + s * (pb.z - pa.z)); };
+        // Only the part below `inside` can meet the outline.
+        Vector2d near0 = A, near1 = B;
+        if (std::max(pa.z, pb.z) > inside) {
+            const double s = (inside - pa.z) / (pb.z - pa.z);
+            (pa.z < pb.z ? near1 : near0) = A + AB * s;
+        }
+        index.ForEdgesNear(near0, near1, margin, [&](int j) {
+            const Vector2d C = index.Start(j), D = index.End(j), CD = D - C;
+            const double len = Norm(CD);
+            for (int end = 0; end < 2; ++end) {
+                const Vector2d P = end == 0 ? C : D;
+                if (DistanceToSegment(P, A, B) > margin || Norm(P - A) <= margin || Norm(P - B) <= margin) continue;
+                const double s = (P - A).Dot(AB) / (L * L);
+                const int node = nodeAt(s, P);
+                seg.cuts.push_back({s, node});
+                seg.touches.emplace_back(j, end == 0 ? 0.0 : len, node);
+            }
+            const double d1 = AB.Cross(C - A) / L, d2 = AB.Cross(D - A) / L;
+            const double d3 = CD.Cross(A - C) / len, d4 = CD.Cross(B - C) / len;
+            if (((d1 > margin && d2 < -margin) || (d1 < -margin && d2 > margin)) &&
+                ((d3 > margin && d4 < -margin) || (d3 < -margin && d4 > margin))) {
+                const double s = d3 / (d3 - d4);
+                const Vector2d X = A + AB * s;
+                const int node = nodeAt(s, X);
+                seg.cuts.push_back({s, node});
+                seg.touches.emplace_back(j, std::clamp((X - C).Dot(CD) / len, 0.0, len), node);
+            }
+        });
+        std::sort(seg.cuts.begin(), seg.cuts.end(), [](const Cut& x, const Cut& y) { return x.s < y.s; });
+        std::vector<Cut> merged;
+        for (const Cut& c : seg.cuts) {
+            if (!merged.empty() && (c.s - merged.back().s) * L <= margin) {
+                traced.Unite(merged.back().node, c.node);
+                if (c.s >= 1.0) merged.back() = c; // keep the segment's own end node
+                continue;
+            }
+            merged.push_back(c);
+        }
+        seg.cuts = merged;
+        for (std::size_t k = 0; k + 1 < seg.cuts.size(); ++k) {
+            const double s0 = seg.cuts[k].s, s1 = seg.cuts[k + 1].s;
+            const Vector2d mid = A + AB * ((s0 + s1) * 0.5);
+            const Vector2d p0 = A + AB * s0, p1 = A + AB * s1;
+            // A piece that leaves a corner at a small angle has its middle still near the outline:
+            // it is inside where one of its ends is well inside.
+            const bool keep = pa.z + (s0 + s1) * 0.5 * (pb.z - pa.z) > inside || index.StrictlyInside(mid, margin) ||
+                              (index.OnOutline(mid, margin) && (index.StrictlyInside(p0, margin) || index.StrictlyInside(p1, margin)));
+            seg.keep.push_back(static_cast<char>(keep));
+            if (keep) continue;
+            index.ForEdgesNear(mid, mid, margin, [&](int j) {
+                const Vector2d C = index.Start(j), D = index.End(j);
+                if (DistanceToSegment(p0, C, D) > margin || DistanceToSegment(p1, C, D) > margin ||
+                    DistanceToSegment(mid, C, D) > margin)
+                    return;
+                const Vector2d d = (D - C) / Norm(D - C);
+                const double u0 = (p0 - C).Dot(d), u1 = (p1 - C).Dot(d);
+                seg.lying.emplace_back(j, u0, u1);
+            });
+        }
+        return seg;
+    };
+
+    for (std::size_t f = 0; f < full.faces.size(); ++f) {
+        for (const auto& loop : full.faces[f].loops) {
+            for (std::size_t i = 0; i < loop.size(); ++i) {
+                const int p = loop[i], q = loop[(i + 1) % loop.size()];
+                if (std::min(traced.nodes[p].z, traced.nodes[q].z) > inside) {
+                    half[f].push_back({p, q}); // well inside the outline
+                    continue;
+                }
+                const int a = std::min(p, q), b = std::max(p, q);
+                const std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | static_cast<std::uint32_t>(b);
+                auto it = segments.find(key);
+                if (it == segments.end()) it = segments.emplace(key, cutSegment(a, b)).first;
+                const Segment& seg = it->second;
+                const std::size_t pieces = seg.keep.size();
+                for (std::size_t k = 0; k < pieces; ++k) {
+                    const std::size_t m = p == a ? k : pieces - 1 - k;
+                    if (!seg.keep[m]) continue;
+                    const int from = seg.cuts[m].node, to = seg.cuts[m + 1].node;
+                    if (p == a)
+                        half[f].push_back({from, to});
+                    else
+                        half[f].push_back({to, from});
+                }
+                for (const auto& [j, u, node] : seg.touches) onEdge[j].push_back({u, static_cast<int>(f), node});
+                // A face whose boundary runs along the edge the way the edge runs lies inside it.
+                if (!full.faces[f].vertical)
+                    for (const auto& [j, u0, u1] : seg.lying)
+                        if ((p == a) == (u0 < u1)) covered[j].emplace_back(std::min(u0, u1), std::max(u0, u1), static_cast<int>(f));
+            }
+        }
+    }
+
+    // The outline's edges, piece by piece, each given to the sloped face just inside it.
+    out.eaves.assign(n, {});
+    std::vector<std::vector<int>> eaves(n);
+    for (int j = 0; j < n; ++j) {
+        const Vector2d C = outline[j], D = outline[(j + 1) % n];
+        const double len = Norm(D - C);
+        const Vector2d d = (D - C) / len, inward = LeftNormal(d);
+        std::vector<Incidence>& inc = onEdge[j];
+        inc.push_back({0.0, -1, -1});
+        inc.push_back({len, -1, -1});
+        std::sort(inc.begin(), inc.end(), [](const Incidence& x, const Incidence& y) { return x.u < y.u; });
+        // Points along the edge, each with the faces' nodes there.
+        std::vector<std::pair<double, std::vector<std::pair<int, int>>>> points;
+        for (const Incidence& i : inc) {
+            if (points.empty() || i.u - points.back().first > margin) points.push_back({i.u, {}});
+            if (i.face >= 0) points.back().second.push_back({i.face, i.node});
+        }
+        points.front().first = 0.0;
+        points.back().first = len;
+        int last = -1;
+        for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+            const double u0 = points[k].first, u1 = points[k + 1].first;
+            const double piece = u1 - u0;
+            const Vector2d mid = C + d * ((u0 + u1) * 0.5);
+            // The face whose own boundary lies along the piece; else, where the edge crosses from
+            // the last piece's face into one other, that one; else the face over a point just
+            // inside the piece.
+            int face = -1;
+            const double um = (u0 + u1) * 0.5;
+            for (const auto& [c0, c1, f] : covered[j])
+                if (face < 0 && um >= c0 - margin && um <= c1 + margin) face = f;
+            if (face < 0 && last >= 0) {
+                std::vector<int> at;
+                for (const auto& [fc, node] : points[k].second)
+                    if (!full.faces[fc].vertical && std::find(at.begin(), at.end(), fc) == at.end()) at.push_back(fc);
+                if (at.size() == 2 && (at[0] == last || at[1] == last)) face = at[0] == last ? at[1] : at[0];
+            }
+            if (face < 0) {
+                if (!locator) locator = std::make_unique<FaceLocator>(full, lo, hi);
+                face = locator->Locate(mid + inward * std::max(2.0 * margin, std::min(0.5 * piece, 64.0 * margin)));
+            }
+            if (face < 0) {
+                reason = L"the roof surface does not cover the outline";
+                return false;
+            }
+            auto nodeOf = [&](const std::vector<std::pair<int, int>>& at, double u) {
+                for (const auto& [fc, node] : at)
+                    if (fc == face) return node;
+                const Vector2d p = C + d * u;
+                return traced.AddNode(p.X(), p.Y(), HeightOn(full.faces[face], p));
+            };
+            last = face;
+            const int a = nodeOf(points[k].second, u0), b = nodeOf(points[k + 1].second, u1);
+            half[face].push_back({a, b});
+            eaves[j].push_back(a);
+            eaves[j].push_back(b);
+        }
+    }
+
+    // Vertical faces cut by the outline are closed along the cut.
+    for (std::size_t f = 0; f < full.faces.size(); ++f) {
+        if (!full.faces[f].vertical || half[f].empty()) continue;
+        const Vector2d e1(-full.faces[f].normal.y, full.faces[f].normal.x);
+        std::vector<int> ends;
+        for (const auto& [a, b] : half[f])
+            for (int node : {a, b}) {
+                const Vector2d p(traced.nodes[node].x, traced.nodes[node].y);
+                if (index.OnOutline(p, margin)) ends.push_back(node);
+            }
+        std::sort(ends.begin(), ends.end());
+        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+        std::vector<bool> done(ends.size(), false);
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            if (done[i]) continue;
+            const Point3d& q = traced.nodes[ends[i]];
+            std::vector<int> group;
+            for (std::size_t k = i; k < ends.size(); ++k) {
+                const Point3d& r = traced.nodes[ends[k]];
+                if (!done[k] && std::hypot(r.x - q.x, r.y - q.y) <= margin) {
+                    done[k] = true;
+                    group.push_back(ends[k]);
+                }
+            }
+            if (group.size() < 2) continue;
+            std::sort(group.begin(), group.end(), [&](int x, int y) { return traced.nodes[x].z < traced.nodes[y].z; });
+            const int bottom = group.front(), top = group.back();
+            // The kept part of the face lies on the side of the cut that its pieces lead to.
+            double side = 0.0;
+            const double at = e1.Dot(Vector2d(q.x, q.y));
+            for (const auto& [a, b] : half[f]) {
+                for (int g : group) {
+                    const int other = a == g ? b : b == g ? a : -1;
+                    if (other < 0) continue;
+                    const double s = e1.Dot(Vector2d(traced.nodes[other].x, traced.nodes[other].y)) - at;
+                    if (std::fabs(s) > std::fabs(side)) side = s;
+                }
+            }
+            if (side > 0.0)
+                half[f].push_back({top, bottom});
+            else if (side < 0.0)
+                half[f].push_back({bottom, top});
+        }
+    }
+
+    std::vector<int> remap;
+    MergeNodes(traced, tol, out.nodes, remap);
+    for (auto& arcs : half)
+        for (auto& [a, b] : arcs) {
+            a = remap[a];
+            b = remap[b];
+        }
+    if (!BuildFaces(out.nodes, full.faces, half, tol, out.faces, reason)) return false;
+    for (int j = 0; j < n; ++j) {
+        for (int node : eaves[j]) {
+            const int r = remap[node];
+            if (out.eaves[j].empty() || out.eaves[j].back() != r) out.eaves[j].push_back(r);
+        }
+    }
+    out.baseHeight = full.baseHeight;
+    return true;
+}
+
+struct OuterBox {
+    Vector2d lo{kInf, kInf}, hi{-kInf, -kInf};
+    void Add(const Vector2d& p)
+    {
+        lo = {std::min(lo.X(), p.X()), std::min(lo.Y(), p.Y())};
+        hi = {std::max(hi.X(), p.X()), std::max(hi.Y(), p.Y())};
+    }
+};
+
 } // namespace
 
 bool BuildSkeletonSurface(const std::vector<Vector2d>& outline, const std::vector<SkeletonEdge>& edges,
-                          double tolerance, SkeletonSurface& surface, std::wstring& reason)
+                          double tolerance, SkeletonSurface& surface, std::wstring& reason, bool waiting)
 {
     if (outline.size() < 3 || outline.size() != edges.size()) {
         reason = L"the outline needs at least three edges, each with its slope";
         return false;
     }
-    Wavefront wavefront(tolerance);
-    return wavefront.Run(outline, edges, surface, reason);
+    const int n = static_cast<int>(outline.size());
+    double base = kInf;
+    for (const SkeletonEdge& e : edges)
+        if (e.run > 0.0) base = std::min(base, e.height);
+    if (!(base < kInf)) {
+        reason = L"no edge of the outline defines a slope";
+        return false;
+    }
+    // A line pushed by less than this starts at the lowest height: its plane moves by no more,
+    // and the grown outline keeps well clear of being almost the outline itself.
+    const double leastPush = 1000.0 * tolerance;
+    std::vector<double> heights(n, base), push(n, 0.0);
+    double longest = 0.0, maxPush = 0.0;
+    OuterBox box;
+    for (int i = 0; i < n; ++i) {
+        box.Add(outline[i]);
+        if (edges[i].run > 0.0 && (edges[i].height - base) * edges[i].run > leastPush) {
+            heights[i] = edges[i].height;
+            push[i] = (heights[i] - base) * edges[i].run;
+            longest = std::max(longest, heights[i] - base);
+            maxPush = std::max(maxPush, push[i]);
+        }
+    }
+    std::vector<Vector2d> dirs(n);
+    for (int i = 0; i < n; ++i) dirs[i] = (outline[(i + 1) % n] - outline[i]).GetNormalized();
+
+    // The grown outline: loops, their edges (outline edges first, then edges put between collinear
+    // neighbours) and where each inserted edge lies.
+    std::vector<Wavefront::Loop> grown;
+    std::vector<std::pair<Vector2d, Vector2d>> inserted; // point, direction
+    if (maxPush > 0.0 && !waiting) {
+        // Each pushed edge moves outward at its run for as long as its push takes; the others
+        // stand still. The frame keeps the growth away from anything but the outline.
+        const double size = std::max(box.hi.X() - box.lo.X(), box.hi.Y() - box.lo.Y());
+        const double margin = 2.0 * maxPush + 0.1 * size + 1.0;
+        const Vector2d lo = box.lo - Vector2d(margin, margin), hi = box.hi + Vector2d(margin, margin);
+        Wavefront growth(tolerance, 0.0, lo, hi);
+        for (int i = 0; i < n; ++i) {
+            const double wait = longest - (heights[i] - base);
+            const double run = push[i] > 0.0 ? edges[i].run : 0.0;
+            growth.AddEdge(outline[i], -dirs[i], wait, run, wait <= tolerance, i);
+        }
+        const Vector2d corners[4] = {lo, {hi.X(), lo.Y()}, hi, {lo.X(), hi.Y()}};
+        std::vector<Vector2d> framePoints;
+        std::vector<int> frameEdges;
+        for (int k = 0; k < 4; ++k) {
+            framePoints.push_back(corners[k]);
+            frameEdges.push_back(growth.AddEdge(corners[k], (corners[(k + 1) % 4] - corners[k]).GetNormalized(), 0.0, 0.0, false, -2));
+        }
+        growth.AddLoop(framePoints, frameEdges);
+        std::vector<Vector2d> reversed;
+        std::vector<int> reversedEdges;
+        for (int k = 0; k < n; ++k) {
+            reversed.push_back(outline[n - 1 - k]);
+            reversedEdges.push_back(((n - 2 - k) % n + n) % n);
+        }
+        growth.AddLoop(reversed, reversedEdges);
+        if (!growth.Run(longest, reason)) return false;
+        std::map<int, int> insertedId;
+        for (const Wavefront::Loop& loop : growth.Front()) {
+            bool frame = false, other = false;
+            for (int e : loop.edges) (growth.EdgeOutline(e) == -2 ? frame : other) = true;
+            if (frame && !other) continue;
+            if (frame) {
+                reason = L"the roof surface could not be resolved: the outline grew beyond its frame";
+                return false;
+            }
+            // The grown loop runs with the outside on its left; the surface needs it the other way.
+            Wavefront::Loop turned;
+            const int m = static_cast<int>(loop.points.size());
+            for (int k = 0; k < m; ++k) {
+                turned.points.push_back(loop.points[m - 1 - k]);
+                int e = loop.edges[((m - 2 - k) % m + m) % m];
+                if (growth.EdgeOutline(e) < 0) {
+                    auto it = insertedId.find(e);
+                    if (it == insertedId.end()) {
+                        it = insertedId.emplace(e, n + static_cast<int>(inserted.size())).first;
+                        inserted.push_back({growth.EdgePoint(e), -growth.EdgeDirection(e)});
+                    }
+                    e = it->second;
+                }
+                turned.edges.push_back(e);
+            }
+            grown.push_back(std::move(turned));
+        }
+    } else {
+        Wavefront::Loop loop;
+        loop.points = outline;
+        for (int i = 0; i < n; ++i) loop.edges.push_back(i);
+        grown.push_back(std::move(loop));
+    }
+
+    OuterBox reach = box;
+    for (const Wavefront::Loop& loop : grown)
+        for (const Vector2d& p : loop.points) reach.Add(p);
+    // Heights count from the lowest eave, so that the first steps keep every digit.
+    Wavefront front(tolerance, 0.0, reach.lo, reach.hi);
+    front.SetOvertaking(true);
+    for (int i = 0; i < n; ++i)
+        front.AddEdge(outline[i], dirs[i], heights[i] - base, edges[i].run, !waiting || heights[i] <= base, i);
+    for (const auto& [point, direction] : inserted) front.AddEdge(point, direction, 0.0, 0.0, false, -1);
+    for (const Wavefront::Loop& loop : grown) front.AddLoop(loop.points, loop.edges);
+    if (!front.Run(kInf, reason)) {
+        // What was left standing may be steps between the grown outline's edges, not its walls.
+        bool steps = false;
+        for (const Wavefront::Loop& loop : front.Front())
+            for (int e : loop.edges) steps = steps || front.EdgeOutline(e) < 0;
+        if (!waiting && maxPush > 0.0 && steps)
+            reason = L"the roof surface could not be resolved: planes of eaves at very different heights step past "
+                     L"their neighbours";
+        return false;
+    }
+
+    TracedSurface& traced = front.Traced();
+    for (Point3d& p : traced.nodes) p.z += base;
+    for (SkeletonFace& f : traced.faces) f.origin.z += base;
+    SkeletonSurface full;
+    full.baseHeight = base;
+    if (!Extract(traced, tolerance, full, reason)) return false;
+    // Without pushes or edges that stand still, the wavefront keeps away from the outline by the
+    // least run times its rise: higher than this, the surface lies well inside the outline.
+    double inside = kInf;
+    if (grown.size() == 1 && maxPush == 0.0 && inserted.empty()) { // nothing pushed, nothing waits
+        double least = kInf;
+        for (const SkeletonEdge& e : edges) least = e.run > 0.0 ? std::min(least, e.run) : 0.0;
+        if (least > 0.0) inside = base + 1000.0 * tolerance / least;
+    }
+    return ClipToOutline(full, outline, tolerance, inside, surface, reason);
 }
 
 } // namespace vexo::roof

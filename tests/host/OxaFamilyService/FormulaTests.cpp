@@ -4,6 +4,7 @@
 #include "VexoModel/ParameterValueStorage.h"
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -147,6 +148,33 @@ TEST_F(FamilyTest, RefusedFormulasChangeNothing)
     EXPECT_EQ(Value(divisor), 4.0);
     EXPECT_EQ(Value(q), 25.0);
     EXPECT_EQ(Value(zero), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// A number written with ToWString(value, 20), as a template writes a measured size into a formula,
+// reads back as the very same double.
+TEST_F(FamilyTest, ANumberWrittenWithTwentyDigitsReadsBackAsTheSameDouble)
+{
+    std::vector<double> values = {500, 0.1, 1.0 / 3, 707.10678118654755, std::sqrt(2.0) * 1e6, 123456789.123456789, 1e-7,
+                                  2.5e21, 4.9406564584124654e-324, 1.7976931348623157e308};
+    std::mt19937_64 random(20);
+    std::uniform_real_distribution<double> sizes(0, 1e5);
+    for (int i = 0; i < 100; ++i) values.push_back(sizes(random));
+    Add(L"A", FPT_Angle, 0);
+    int n = 0;
+    for (double v : values) {
+        const std::wstring text = vexo::StringUtil::ToWString(v, 20);
+        auto* d = Add(L"D" + std::to_wstring(n++), FPT_Length, 0, text);
+        EXPECT_EQ(Value(d), v) << vexo::StringUtil::ToString(text);
+    }
+    // Inside a formula too: d*tan(sqrt(A*A))+1000 at A = 0 is 1000, and d*1 is d.
+    auto* d = Add(L"Whole", FPT_Length, 0, vexo::StringUtil::ToWString(values[3], 20) + L"*tan(sqrt(A*A))+1000");
+    EXPECT_EQ(Value(d), 1000);
+    auto* e = Add(L"Product", FPT_Length, 0, vexo::StringUtil::ToWString(values[3], 20) + L"*cos(A)");
+    EXPECT_EQ(Value(e), values[3]);
 }
 
 } // namespace

@@ -252,6 +252,55 @@ TEST_F(SolverScenes, AnAngleConstraintTurnsALine)
     EXPECT_GT(ray.X(), 0); // it opened the way it started
 }
 
+TEST_F(SolverScenes, ALineTurnsCounterClockwiseFromASketchAxisOrAPlanesTrace)
+{
+    // A line from the origin at the angle a to an axis without ends, its start held and its length
+    // kept: at a = 0 it stays as drawn, against the axis's direction; at a > 0 it turns
+    // counter-clockwise about the sketch's normal.
+    struct Case {
+        const char* name;
+        vexo::Coordinate3d plane;
+        Vector3d end;     // drawn
+        bool againstAxis; // the sketch plane's axis 0; else the plane "左右中心"
+        Vector3d turned;  // the end at 30 degrees
+    };
+    const double c = 1000 * std::cos(kPi / 6), s = 1000 * std::sin(kPi / 6);
+    const Case cases[] = {
+        // axis 0 runs +y, the line -y; about +z, -y turns towards +x
+        {"a sketch axis", vexo::Coordinate3d(Vector3d::Zero, Vector3d::UnitY, {-1, 0, 0}), {0, -1000, 0}, true, {s, -c, 0}},
+        // the plane x = 0 seen on the plane y = 0 (normal +y): the line up +z turns towards +x
+        {"a plane's trace", vexo::Coordinate3d(Vector3d::Zero, Vector3d::UnitX, {0, 0, -1}), {0, 0, 1000}, false, {s, 0, c}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Sketch sk;
+        sk.plane = tesk::IFamilySketchPlane::Create(doc.get(), k.plane);
+        sk.sketch = tesk::FamilySketch2D::Create(doc.get(), sk.plane->GetElementId());
+        sk.plane->SetSketchId(sk.Id());
+        tesk::IFamily2DSketchLine* line = Line(sk, Vector3d::Zero, k.end);
+        for (std::int64_t axis : {0, 1})
+            tesk::ConstraintUtility::AddGeometryConstraint(doc.get(), tesk::FCT_LiesOn, Ref(sk.PlaneId(), axis).get(),
+                                                           Ref(line->GetElementId(), 1, vexo::GNRT_StartPoint).get(), sk.PlaneId(),
+                                                           sk.Id(), k.plane);
+        auto* length = tesk::FamilyDistanceConstraint::Create(doc.get(), sk.Id(), sk.PlaneId(), vexo::ElementId::InvalidID, k.plane);
+        length->AddReference(Ref(line->GetElementId(), 1, vexo::GNRT_StartPoint));
+        length->AddReference(Ref(line->GetElementId(), 1, vexo::GNRT_EndPoint));
+        length->FinishCreation();
+        tesk::IFamilyParameterDefinition* a = Parameter(k.againstAxis ? L"A" : L"B", tesk::FPT_Angle, 0);
+        auto* angle = tesk::FamilyAngleConstraint::Create(doc.get(), sk.Id(), sk.PlaneId(), k.plane);
+        angle->AddReference(Ref(line->GetElementId()));
+        angle->AddReference(k.againstAxis ? Ref(sk.PlaneId(), 0) : Ref(Plane(L"左右中心")->GetElementId()));
+        angle->SetDrivingParameterId(a->GetElementId());
+        ASSERT_EQ(Solve(), tesk::OXA_SOLVE_SUCCESS);
+        EXPECT_TRUE(line->GetEndPoint().IsAlmostEqualTo(k.end, kTol));
+        ASSERT_TRUE(fm->SetDoubleValue(a, kPi / 6));
+        ASSERT_EQ(Solve(), tesk::OXA_SOLVE_SUCCESS);
+        EXPECT_TRUE(line->GetEndPoint().IsAlmostEqualTo(k.turned, kTol)) << line->GetEndPoint().X() << " " << line->GetEndPoint().Y()
+                                                                         << " " << line->GetEndPoint().Z();
+        EXPECT_TRUE(line->GetStartPoint().IsAlmostEqualTo(Vector3d::Zero, kTol));
+    }
+}
+
 TEST_F(SolverScenes, TheElbowSkeletonFollowsItsAngleThroughTheFormulaOfItsLeg)
 {
     // Planes, five reference lines and the constraints of an elbow fitting: radius R, angle A,

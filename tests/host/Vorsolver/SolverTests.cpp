@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -219,8 +220,13 @@ TEST_F(Solving, RedundantConstraintsThatAgreeAreMet)
     s.AddConstraint(Spec(ConstraintKind::Parallel, {bottom}, {top}));
     s.AddConstraint(Spec(ConstraintKind::Parallel, {left}, {right}));
     for (int i = 0; i < 4; ++i) s.AddConstraint(Spec(ConstraintKind::Perpendicular, {sides[i]}, {sides[(i + 1) % 4]}));
-    s.AddConstraint(Spec(ConstraintKind::Distance, {bottom}, {top}, 30));
-    s.AddConstraint(Spec(ConstraintKind::Distance, {left}, {right}, 40));
+    // The top runs against the bottom and the right against the left: across the bottom as it
+    // runs the top's way, the top lies on its right (side -1); likewise the right of the left.
+    for (auto [a, b, d] : {std::tuple{bottom, top, 30.0}, std::tuple{left, right, 40.0}}) {
+        ConstraintSpec c = Spec(ConstraintKind::Distance, {a}, {b}, d);
+        c.side = -1;
+        s.AddConstraint(c);
+    }
     const vor::VorSolveReport report = solver->Solve(s);
     ASSERT_EQ(report.status, vor::EnVorSolveStatus::Solved);
     for (double r : s.EvaluateResiduals(s.GetParameters())) EXPECT_LE(std::fabs(r), solver->GetTolerance());
@@ -490,3 +496,101 @@ TEST(VorMeasure, DistancesTellTheSideTheyWereMeasuredOn)
 }
 
 } // namespace
+
+// An axis (a line without ends) or a plane's trace has no ray: the angle to it is measured the
+// short way, at most a quarter turn, and counts counter-clockwise from it, whichever of the two
+// references it is.
+TEST(VorMeasure, AnAxisHasNoRayAndAnglesCountCounterClockwiseFromIt)
+{
+    struct Row {
+        const char* name;
+        bool axisFirst;
+        double u, v;  // the line from the origin to (u, v), against the x axis through the origin
+        double angle; // measured
+    };
+    const double r = 1000;
+    const Row rows[] = {
+        {"anti-parallel to the axis", false, -r, 0, 0},
+        {"along the axis", true, r, 0, 0},
+        // at 120 degrees: 60 clockwise from the axis run backwards
+        {"a wide angle, the line first", false, r * std::cos(2 * kPi / 3), r * std::sin(2 * kPi / 3), -kPi / 3},
+        {"a wide angle, the axis first", true, r * std::cos(2 * kPi / 3), r * std::sin(2 * kPi / 3), -kPi / 3},
+        {"30 degrees", false, r * std::cos(kPi / 6), r * std::sin(kPi / 6), kPi / 6},
+        {"30 degrees below", true, r * std::cos(kPi / 6), -r * std::sin(kPi / 6), -kPi / 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        VorSystem s;
+        const Coordinate3d f;
+        const int axis = s.AddAxis(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(1), C(0)));
+        const int line = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(row.u), C(row.v)));
+        const vor::Measure m = s.MeasureConstraint(row.axisFirst ? Spec(ConstraintKind::Angle, {axis}, {line})
+                                                                 : Spec(ConstraintKind::Angle, {line}, {axis}));
+        ASSERT_TRUE(m.valid);
+        EXPECT_NEAR(m.value, row.angle, 1e-12);
+        EXPECT_EQ(m.side, row.axisFirst ? 1 : -1);
+        // The same line against a plane whose trace is the axis: the plane y = 0 in the plan.
+        const int plane = s.AddPlane({0, 0, 0}, Vector3d::UnitY, C(0));
+        const vor::Measure p = s.MeasureConstraint(row.axisFirst ? Spec(ConstraintKind::Angle, {plane}, {line})
+                                                                 : Spec(ConstraintKind::Angle, {line}, {plane}));
+        ASSERT_TRUE(p.valid);
+        EXPECT_NEAR(p.value, row.angle, 1e-12);
+    }
+    // Two finite segments keep their rays: the anti-parallel pair measures a half turn.
+    VorSystem s;
+    const Coordinate3d f;
+    const int a = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(1), C(0)));
+    const int b = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(-r), C(0)));
+    EXPECT_NEAR(s.MeasureConstraint(Spec(ConstraintKind::Angle, {b}, {a})).value, kPi, 1e-12);
+}
+
+TEST_F(Solving, ADrivenAngleTurnsALineCounterClockwiseFromAnAxis)
+{
+    // A line drawn from the origin down -y against the y axis (0 as drawn, not a half turn), its
+    // length held, then driven to 30 degrees: it turns counter-clockwise, to -60 degrees.
+    for (bool axisFirst : {false, true}) {
+        SCOPED_TRACE(axisFirst ? "axis first" : "line first");
+        VorSystem s;
+        const Coordinate3d f;
+        const int axis = s.AddAxis(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(0), C(1)));
+        const Scalar u = P(s, 0), v = P(s, -1000);
+        const int line = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, u, v));
+        ConstraintSpec angle = axisFirst ? Spec(ConstraintKind::Angle, {axis}, {line}) : Spec(ConstraintKind::Angle, {line}, {axis});
+        const vor::Measure m = s.MeasureConstraint(angle);
+        ASSERT_TRUE(m.valid);
+        EXPECT_NEAR(m.value, 0, 1e-12);
+        angle.side = m.side;
+        angle.rayA = m.rayA;
+        angle.rayB = m.rayB;
+        angle.value = kPi / 6;
+        s.AddConstraint(angle);
+        s.AddConstraint(Spec(ConstraintKind::Distance, {line, vor::DRT_StartPoint}, {line, vor::DRT_EndPoint}, 1000));
+        ASSERT_EQ(solver->Solve(s).status, vor::EnVorSolveStatus::Solved);
+        EXPECT_NEAR(s.GetParameter(0), 1000 * std::cos(-kPi / 3), 1e-6); // 500
+        EXPECT_NEAR(s.GetParameter(1), 1000 * std::sin(-kPi / 3), 1e-6); // -866.03
+    }
+}
+
+// Between two lines a distance tells its side across the first as it runs the second's way: an
+// edge turned round, as a mirrored outline turns its edges, keeps its neighbour on the side it had.
+// A signed distance goes by the first line's own direction.
+TEST(VorMeasure, AnEdgeTurnedRoundKeepsItsNeighbourOnItsSide)
+{
+    auto measure = [](double u0, double u1, bool signedDistance) {
+        VorSystem s;
+        const Coordinate3d f;
+        // an edge at y = 300 from u0 to u1, and a line along -x through the origin below it
+        const int edge = s.AddSegment(s.AddPoint(f, C(u0), C(300)), s.AddPoint(f, C(u1), C(300)));
+        const int line = s.AddSegment(s.AddPoint(f, C(0), C(0)), s.AddPoint(f, C(-1000), C(0)));
+        ConstraintSpec c = Spec(ConstraintKind::Distance, {edge}, {line});
+        c.signedDistance = signedDistance;
+        return s.MeasureConstraint(c);
+    };
+    const vor::Measure drawn = measure(-100, 460, false), turned = measure(100, -460, false);
+    ASSERT_TRUE(drawn.valid && turned.valid);
+    EXPECT_NEAR(drawn.value, 300, 1e-12);
+    EXPECT_NEAR(turned.value, 300, 1e-12);
+    EXPECT_EQ(drawn.side, turned.side);
+    const vor::Measure signedDrawn = measure(-100, 460, true), signedTurned = measure(100, -460, true);
+    EXPECT_EQ(signedDrawn.side, -signedTurned.side);
+}

@@ -223,6 +223,9 @@ TEST(RoofSolid, UniformSlopeOutlinesGiveOneFacePerEdgeAndSide)
          3000.0 * 6000 + 11000.0 * 3000},
         {"star", {star}, starArea},
         {"zigzag", {zigzag}, 5000.0 * 4000 - 5 * 1000.0 * 600 / 2},
+        // Long sides 1.5e-6 rad from parallel: the ridge between them tilts by 3e-3 mm over its
+        // 2000 mm, which closing them as parallel lines would flatten. Area 8000 * (6000 + 6000.012) / 2.
+        {"nearly_parallel_sides", {{{0, 0}, {8000, 0}, {8000, 6000.012}, {0, 6000}}}, 8000.0 * 6000.006},
         {"hole_across_the_ridge", {Rect(-6000, -4000, 6000, 4000), Rect(-1000, -500, 1000, 500)}, 12000.0 * 8000 - 2000.0 * 1000},
     };
     for (const Case& c : cases) {
@@ -355,29 +358,39 @@ TEST(RoofSolid, CollinearEdgesOfOneSlopeGiveTheUnsplitRoof)
 // roof is that of the corner however small it is, so corners far below the kernel's reach
 // (1e-8 rad: 4e-5 mm over the 4000 mm edge) give the roof of one still well above it (2e-6 rad).
 // A corner is no collinear pair: that roof, with its vertical step between the two slopes, has
-// about 4.5 % more volume than the convex corner's and 4 % less than the reflex one's.
+// about 4.5 % more volume than the convex corner's and 4 % less than the reflex one's. A shallow
+// and a steep slope make the face that the corner gives up a sliver even where the corner is
+// a hundred tolerances off straight (3e-7 rad: 1.2e-3 mm).
 TEST(RoofSolid, NearlyCollinearEdgesOfUnequalSlopeKeepTheRoofOfTheirCorner)
 {
-    auto roof = [](double corner) {
+    auto roof = [](double corner, double first, double others, double thickness) {
         const Loop outline{{0, 0}, {4000, 0}, {4000 + 4000 * std::cos(corner), 4000 * std::sin(corner)}, {8000, 6000}, {0, 6000}};
-        return RoofSolidBuilder::Build(Roof({outline}, {k30, k45, k45, k45, k45}, 100));
+        return RoofSolidBuilder::Build(Roof({outline}, {first, others, others, others, others}, thickness));
     };
     struct Row {
         const char* name;
         double corner, reference; // rad, positive: convex
+        double first = k30, others = k45, thickness = 100;
     };
     const Row rows[] = {
+        {"convex_1.5e-9", 1.5e-9, 2e-6},
         {"convex_1e-8", 1e-8, 2e-6},
+        {"convex_1.9e-8", 1.9e-8, 2e-6},
         {"convex_1e-7", 1e-7, 2e-6},
+        {"reflex_1.5e-9", -1.5e-9, -2e-6},
+        {"reflex_1.9e-8", -1.9e-8, -2e-6},
         {"reflex_1e-7", -1e-7, -2e-6},
+        {"convex_4e-8_shallow_first", 4.05e-8, 2e-6, 0.3054, 0.8517, 165},
+        {"convex_7.8e-8_shallow_first", 7.79e-8, 2e-6, 0.3723, 1.1655, 140},
+        {"reflex_2.9e-7_shallow_first", -2.93e-7, -2e-6, 0.2242, 1.2441, 300},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const RoofSolidResult reference = roof(row.reference);
+        const RoofSolidResult reference = roof(row.reference, row.first, row.others, row.thickness);
         ASSERT_FALSE(reference.solid.IsNull()) << Text(reference.reason);
         const Measures expected = Measure(reference.solid);
         ASSERT_TRUE(expected.valid);
-        const RoofSolidResult r = roof(row.corner);
+        const RoofSolidResult r = roof(row.corner, row.first, row.others, row.thickness);
         ASSERT_FALSE(r.solid.IsNull()) << Text(r.reason);
         const Measures m = Measure(r.solid);
         EXPECT_TRUE(m.valid);

@@ -16,6 +16,7 @@
 #include <gp_Lin.hxx>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vexo::roof::testing {
 
@@ -108,6 +109,23 @@ std::vector<double> FaceNormals(const TopoDS_Shape& shape)
         n.insert(n.end(), {d.X(), d.Y(), d.Z()});
     }
     return n;
+}
+
+std::vector<std::vector<std::array<double, 3>>> VerticalFaceCorners(const TopoDS_Shape& shape)
+{
+    std::vector<std::vector<std::array<double, 3>>> corners;
+    const std::vector<double> n = FaceNormals(shape);
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(shape, TopAbs_FACE, faces);
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        if (std::fabs(n[3 * (i - 1) + 2]) > 1e-9) continue;
+        corners.emplace_back();
+        for (TopExp_Explorer v(faces(i), TopAbs_VERTEX); v.More(); v.Next()) {
+            const gp_Pnt p = BRep_Tool::Pnt(TopoDS::Vertex(v.Current()));
+            corners.back().push_back({p.X(), p.Y(), p.Z()});
+        }
+    }
+    return corners;
 }
 
 } // namespace vexo::roof::testing

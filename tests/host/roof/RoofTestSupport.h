@@ -4,6 +4,7 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include <array>
 #include <vector>
 
 namespace vexo::roof::testing {
@@ -30,5 +31,8 @@ std::vector<double> FaceAreas(const TopoDS_Shape& shape);
 
 // Outward unit normals of the planar faces, in the shape's own order, as x, y, z triples.
 std::vector<double> FaceNormals(const TopoDS_Shape& shape);
+
+// The corners of every face whose normal is horizontal (to within 1e-9).
+std::vector<std::vector<std::array<double, 3>>> VerticalFaceCorners(const TopoDS_Shape& shape);
 
 } // namespace vexo::roof::testing
