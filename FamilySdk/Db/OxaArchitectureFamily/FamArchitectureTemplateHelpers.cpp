@@ -182,7 +182,7 @@ bool CreateRectangle(vexo::IDocument* document, IFamilySketchPlane* sketchPlane,
 }
 
 FamilySketch2D* CreatePlaneAndSketch(vexo::IDocument* document, const vexo::Coordinate3d& coordinate, const wchar_t* noPlane,
-                                     const wchar_t* noSketch, IFamilySketchPlane*& plane)
+                                     const wchar_t* noSketch, IFamilySketchPlane*& plane, bool tellPlane)
 {
     plane = IFamilySketchPlane::Create(document, coordinate);
     if (!plane) {
@@ -194,21 +194,14 @@ FamilySketch2D* CreatePlaneAndSketch(vexo::IDocument* document, const vexo::Coor
         VEXO_DEBUG_WARN(noSketch);
         return nullptr;
     }
-    plane->SetSketchId(sketch->GetElementId());
+    if (tellPlane) plane->SetSketchId(sketch->GetElementId());
     return sketch;
 }
 
 bool FamArchitectureTemplateSteps::Open(vexo::IDocument* document, const Opening& opening)
 {
-    if (!document) {
-        VEXO_DEBUG_WARN(L"pDbDoc为空");
-        return false;
-    }
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return false;
-    }
+    IFamilyManager* manager = FamTemplateSteps::FamilyOf(document);
+    if (!manager) return false;
     vexo::OwnerPtr<vexo::IParameterValueStorage> coordinate =
         opening.coordinate == CoordinateValue::Empty
             ? vexo::IParameterValueCurveByPoints::Create()

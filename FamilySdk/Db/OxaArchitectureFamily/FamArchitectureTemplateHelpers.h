@@ -135,10 +135,11 @@ FamilySketch2D* CreateCustomizedProfile(vexo::IDocument* document, const vexo::C
                                         const vexo::Coordinate3d& planeCoordinate, const vexo::IPolyCurve* profile);
 
 // ---- sketches of the swept families ----
-// A new sketch plane of `coordinate` with a new sketch on it, the plane told its sketch; null after
-// `noPlane` or `noSketch` (a plane made stays). `plane` is written as soon as the plane is asked for.
+// A new sketch plane of `coordinate` with a new sketch on it, the plane told its sketch unless
+// `tellPlane` is false; null after `noPlane` or `noSketch` (a plane made stays). `plane` is written
+// as soon as the plane is asked for.
 FamilySketch2D* CreatePlaneAndSketch(vexo::IDocument* document, const vexo::Coordinate3d& coordinate, const wchar_t* noPlane,
-                                     const wchar_t* noSketch, IFamilySketchPlane*& plane);
+                                     const wchar_t* noSketch, IFamilySketchPlane*& plane, bool tellPlane = true);
 
 // ---- column length compensation ----
 // What a column tilted by `angle` needs beyond its length: its reach across the section times

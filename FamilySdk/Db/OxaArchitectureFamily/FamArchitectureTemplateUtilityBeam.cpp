@@ -159,25 +159,6 @@ bool Regenerate(vexo::IDocument* document, const vexo::ElementId& element = vexo
     return true;
 }
 
-// A sketch plane on `coordinate` and a sketch on it that the plane knows; null after `noPlane` or
-// `noSketch` (a plane made stays).
-FamilySketch2D* NewSketch(vexo::IDocument* document, const vexo::Coordinate3d& coordinate, IFamilySketchPlane*& plane,
-                          const wchar_t* noPlane, const wchar_t* noSketch, bool tellPlane = true)
-{
-    plane = IFamilySketchPlane::Create(document, coordinate);
-    if (!plane) {
-        VEXO_DEBUG_WARN(noPlane);
-        return nullptr;
-    }
-    FamilySketch2D* sketch = FamilySketch2D::Create(document, plane->GetElementId());
-    if (!sketch) {
-        VEXO_DEBUG_WARN(noSketch);
-        return nullptr;
-    }
-    if (tellPlane) plane->SetSketchId(sketch->GetElementId());
-    return sketch;
-}
-
 // A sketch line, null after "pBodyLine为空".
 IFamily2DSketchLine* BodyLine(vexo::IDocument* document, const FamilySketch2D* sketch, const IFamilySketchPlane* plane,
                               const Vector3d& start, const Vector3d& end)
@@ -371,7 +352,7 @@ FamilySketch2D* FamArchitectureTemplateUtility::CreateRectBeamProfile(vexo::IDoc
         return nullptr;
     }
     IFamilySketchPlane* plane = nullptr;
-    FamilySketch2D* sketch = NewSketch(document, coordinate, plane, L"无法创建SketchPlane", L"无法创建Sketch");
+    FamilySketch2D* sketch = CreatePlaneAndSketch(document, coordinate, L"无法创建SketchPlane", L"无法创建Sketch", plane);
     if (!sketch) return nullptr;
     const vexo::ElementId sketchId = sketch->GetElementId();
     const vexo::ElementId planeId = plane->GetElementId();
@@ -466,7 +447,7 @@ void FamArchitectureTemplateUtility::CreateArcBeamBody(vexo::IDocument* document
         return;
     }
     IFamilySketchPlane* pathPlane = nullptr;
-    FamilySketch2D* path = NewSketch(document, kPlan, pathPlane, L"路径草图平面创建失败", L"路径草图创建失败！");
+    FamilySketch2D* path = CreatePlaneAndSketch(document, kPlan, L"路径草图平面创建失败", L"路径草图创建失败！", pathPlane);
     if (!path) return;
     const IFamily2DSketchLine* line = BodyLine(document, path, pathPlane, {0, 0, 0}, {4000, 0, 0});
     if (!line) return;
@@ -533,7 +514,7 @@ FamilySketch2D* FamArchitectureTemplateUtility::CreateModelTBeamProfile(vexo::ID
         return nullptr;
     }
     IFamilySketchPlane* plane = nullptr;
-    FamilySketch2D* sketch = NewSketch(document, kAcross, plane, L"pProfileSketchPlane为空", L"pProfileSketch为空");
+    FamilySketch2D* sketch = CreatePlaneAndSketch(document, kAcross, L"pProfileSketchPlane为空", L"pProfileSketch为空", plane);
     if (!sketch) return nullptr;
     const vexo::ElementId sketchId = sketch->GetElementId();
     const vexo::ElementId planeId = plane->GetElementId();
@@ -633,7 +614,7 @@ FamilySketch2D* FamArchitectureTemplateUtility::CreateSlopedBeamPath(vexo::IDocu
         return nullptr;
     }
     IFamilySketchPlane* plane = nullptr;
-    FamilySketch2D* sketch = NewSketch(document, kAlong, plane, L"无法创建SketchPlane", L"无法创建Sketch", false);
+    FamilySketch2D* sketch = CreatePlaneAndSketch(document, kAlong, L"无法创建SketchPlane", L"无法创建Sketch", plane, false);
     if (!sketch) return nullptr;
     const vexo::ElementId sketchId = sketch->GetElementId();
     const vexo::ElementId planeId = plane->GetElementId();

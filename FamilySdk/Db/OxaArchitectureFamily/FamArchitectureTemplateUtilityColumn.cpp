@@ -820,18 +820,10 @@ FamilySketch2D* FamArchitectureTemplateUtility::CreateColumnPath(vexo::IDocument
         VEXO_DEBUG_WARN(L"pFamilyManager为空");
         return nullptr;
     }
-    IFamilySketchPlane* plane = IFamilySketchPlane::Create(document, kPathPlane);
-    if (!plane) {
-        VEXO_DEBUG_WARN(L"pFrontSketchPlane为空");
-        return nullptr;
-    }
-    FamilySketch2D* sketch = FamilySketch2D::Create(document, plane->GetElementId());
-    if (!sketch) {
-        VEXO_DEBUG_WARN(L"pFrontSketch为空");
-        return nullptr;
-    }
+    IFamilySketchPlane* plane = nullptr;
+    FamilySketch2D* sketch = CreatePlaneAndSketch(document, kPathPlane, L"pFrontSketchPlane为空", L"pFrontSketch为空", plane);
+    if (!sketch) return nullptr;
     const vexo::ElementId sketchId = sketch->GetElementId(), planeId = plane->GetElementId();
-    plane->SetSketchId(sketchId);
     vexo::IReferencePlane* leftRight = Steps::FindVisiblePlane(document, kPathPlane, L"左右中心");
     vexo::IReferencePlane* level = Steps::FindVisiblePlane(document, kPathPlane, L"上下中心");
     if (!leftRight || !level) {

@@ -89,17 +89,9 @@ vexo::Coordinate3d FamArchitectureTemplateSteps::Downwards()
 
 IFamilyExtrusion* FamArchitectureTemplateSteps::CreateDownwardExtrusion(vexo::IDocument* document, double start, double end)
 {
-    IFamilySketchPlane* sketchPlane = IFamilySketchPlane::Create(document, Downwards());
-    if (!sketchPlane) {
-        VEXO_DEBUG_WARN(L"sketchPlane创建失败！");
-        return nullptr;
-    }
-    FamilySketch2D* sketch = FamilySketch2D::Create(document, sketchPlane->GetElementId());
-    if (!sketch) {
-        VEXO_DEBUG_WARN(L"famSketch创建失败！");
-        return nullptr;
-    }
-    sketchPlane->SetSketchId(sketch->GetElementId());
+    IFamilySketchPlane* sketchPlane = nullptr;
+    FamilySketch2D* sketch = CreatePlaneAndSketch(document, Downwards(), L"sketchPlane创建失败！", L"famSketch创建失败！", sketchPlane);
+    if (!sketch) return nullptr;
     IFamilyExtrusion* extrusion = IFamilyExtrusion::Create(document, sketch->GetElementId(), start, end);
     if (!extrusion) {
         VEXO_DEBUG_WARN(L"创建拉伸体失败! ");
@@ -221,15 +213,8 @@ bool FamArchitectureTemplateUtility::InitFloorFoundationFamilyDocument(vexo::IDo
 
 void FamArchitectureTemplateUtility::CreateFloorBody(vexo::IDocument* document)
 {
-    if (!document) {
-        VEXO_DEBUG_WARN(L"pDbDoc为空");
-        return;
-    }
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return;
-    }
+    IFamilyManager* manager = FamTemplateSteps::FamilyOf(document);
+    if (!manager) return;
     // The floor is extruded downwards from its top.
     const vexo::Coordinate3d downwards = Steps::Downwards();
     IFamilyExtrusion* extrusion = Steps::CreateDownwardExtrusion(document, 0.0, 500.0);
@@ -268,27 +253,13 @@ void FamArchitectureTemplateUtility::CreateFloorFoundationBody(vexo::IDocument* 
 
 void FamArchitectureTemplateUtility::CreateSlopeFloorBody(vexo::IDocument* document)
 {
-    if (!document) {
-        VEXO_DEBUG_WARN(L"pDbDoc为空");
-        return;
-    }
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return;
-    }
-    IFamilySketchPlane* sketchPlane =
-        IFamilySketchPlane::Create(document, vexo::Coordinate3d(vexo::Vector3d::Zero, vexo::Vector3d::UnitX, vexo::Vector3d::UnitY));
-    if (!sketchPlane) {
-        VEXO_DEBUG_WARN(L"pSketchPlane为空");
-        return;
-    }
-    FamilySketch2D* sketch = FamilySketch2D::Create(document, sketchPlane->GetElementId());
-    if (!sketch) {
-        VEXO_DEBUG_WARN(L"pSketch为空");
-        return;
-    }
-    sketchPlane->SetSketchId(sketch->GetElementId());
+    IFamilyManager* manager = FamTemplateSteps::FamilyOf(document);
+    if (!manager) return;
+    IFamilySketchPlane* sketchPlane = nullptr;
+    FamilySketch2D* sketch =
+        CreatePlaneAndSketch(document, vexo::Coordinate3d(vexo::Vector3d::Zero, vexo::Vector3d::UnitX, vexo::Vector3d::UnitY),
+                             L"pSketchPlane为空", L"pSketch为空", sketchPlane);
+    if (!sketch) return;
     // A column through the level, far longer than any floor is thick; the two cuts leave the slab.
     IFamilyExtrusion* column = IFamilyExtrusion::Create(document, sketch->GetElementId(), -100000.0, 100000.0);
     if (!column) {

@@ -61,33 +61,18 @@ bool FamArchitectureTemplateUtility::InitRectWallHoleFamilyDocument(vexo::IDocum
 
 void FamArchitectureTemplateUtility::CreateRectWallHole(vexo::IDocument* document)
 {
-    if (!document) {
-        VEXO_DEBUG_WARN(L"pDbDoc为空");
-        return;
-    }
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return;
-    }
+    IFamilyManager* manager = FamTemplateSteps::FamilyOf(document);
+    if (!manager) return;
     const vexo::IModelView* frontView = vexo::OxaModelViewUtil::FindViewByBuiltinIndex(document, L"BMVI_Front");
     if (!frontView) {
         VEXO_DEBUG_WARN(L"pModelView为空");
         return;
     }
     const vexo::Coordinate3d front = vexo::OxaModelViewUtil::GetWorkPlaneCoordinate(frontView);
-    IFamilySketchPlane* sketchPlane = IFamilySketchPlane::Create(document, front);
-    if (!sketchPlane) {
-        VEXO_DEBUG_WARN(L"pSketchPlane为空");
-        return;
-    }
-    FamilySketch2D* sketch = FamilySketch2D::Create(document, sketchPlane->GetElementId());
-    if (!sketch) {
-        VEXO_DEBUG_WARN(L"pSketch为空");
-        return;
-    }
+    IFamilySketchPlane* sketchPlane = nullptr;
+    FamilySketch2D* sketch = CreatePlaneAndSketch(document, front, L"pSketchPlane为空", L"pSketch为空", sketchPlane);
+    if (!sketch) return;
     const vexo::ElementId sketchId = sketch->GetElementId(), sketchPlaneId = sketchPlane->GetElementId();
-    sketchPlane->SetSketchId(sketchId);
 
     const vexo::IReferencePlane* leftRight = Steps::FindVisiblePlane(document, front, L"左右中心");
     const vexo::IReferencePlane* topBottom = Steps::FindVisiblePlane(document, front, L"上下中心");

@@ -92,19 +92,10 @@ FamilySketch2D* CreateCustomizedProfile(vexo::IDocument* document, const vexo::C
         VEXO_DEBUG_WARN(L"pFamilyManager为空");
         return nullptr;
     }
-    IFamilySketchPlane* sketchPlane = IFamilySketchPlane::Create(document, planeCoordinate);
-    if (!sketchPlane) {
-        VEXO_DEBUG_WARN(L"pSketchPlane为空");
-        return nullptr;
-    }
-    const vexo::ElementId planeId = sketchPlane->GetElementId();
-    FamilySketch2D* sketch = FamilySketch2D::Create(document, planeId);
-    if (!sketch) {
-        VEXO_DEBUG_WARN(L"pSketch为空");
-        return nullptr;
-    }
-    const vexo::ElementId sketchId = sketch->GetElementId();
-    sketchPlane->SetSketchId(sketchId);
+    IFamilySketchPlane* sketchPlane = nullptr;
+    FamilySketch2D* sketch = CreatePlaneAndSketch(document, planeCoordinate, L"pSketchPlane为空", L"pSketch为空", sketchPlane);
+    if (!sketch) return nullptr;
+    const vexo::ElementId planeId = sketchPlane->GetElementId(), sketchId = sketch->GetElementId();
 
     const vexo::Matrix4d world = curveCoordinate.GetWorldMatrix();
     auto point = [&world](const vexo::Vector2d& p) {

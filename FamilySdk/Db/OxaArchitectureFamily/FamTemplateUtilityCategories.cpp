@@ -217,15 +217,8 @@ void FamTemplateUtility::InitFamilyDocument(vexo::IDocument* document, const vex
 
 void FamTemplateUtility::InitFloorFamilyDocument(vexo::IDocument* document, bool)
 {
-    if (!document) {
-        VEXO_DEBUG_WARN(L"pDbDoc为空");
-        return;
-    }
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return;
-    }
+    IFamilyManager* manager = FamTemplateSteps::FamilyOf(document);
+    if (!manager) return;
     if (!Steps::SetOnExistingDefinition(manager, &GetParamDef_InstancePlacementTypeBuiltInParamter,
                                         vexo::NewOwnerPtr<vexo::ParameterValueInt>(4), kNoPlacement))
         return;

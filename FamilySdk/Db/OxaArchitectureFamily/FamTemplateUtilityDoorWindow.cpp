@@ -73,15 +73,8 @@ const OpeningLayout kWindow = Layout(1500, 1900, 2000, 1900, 750);
 // The instance placement type of both is 2, set before any row.
 bool SetPlacement(vexo::IDocument* document)
 {
-    if (!document) {
-        VEXO_DEBUG_WARN(L"pDbDoc为空");
-        return false;
-    }
-    IFamilyManager* manager = IFamilyManager::Get(document);
-    if (!manager) {
-        VEXO_DEBUG_WARN(L"pFamilyManager为空");
-        return false;
-    }
+    IFamilyManager* manager = FamTemplateSteps::FamilyOf(document);
+    if (!manager) return false;
     return Steps::SetOnExistingDefinition(manager, &GetParamDef_InstancePlacementTypeBuiltInParamter,
                                           vexo::NewOwnerPtr<vexo::ParameterValueInt>(2),
                                           L"InstancePlacementTypeBuiltInParamter参数定义为空");
