@@ -309,6 +309,14 @@ bool ParseArchArguments(const std::vector<std::string>& arguments, ArchBeamReque
     return true;
 }
 
+bool ParseArchArgumentsWithoutOutline(const std::vector<std::string>& arguments, ArchBeamRequest& request, bool& json)
+{
+    if (!ParseArchArguments(arguments, request, json)) return false;
+    if (request.outline.empty()) return true;
+    std::fprintf(stderr, "oxa-family-host: --outline goes with --family customized-beam or customized-column only\n");
+    return false;
+}
+
 int RunArchBeamCommand(const std::vector<std::string>& arguments)
 {
     ArchBeamRequest request;

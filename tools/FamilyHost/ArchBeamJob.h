@@ -43,6 +43,9 @@ TemplateReport BuildArchBeam(const ArchBeamRequest& request);
 // The arguments of `arch` after the command's name: --family, --outline, --set and --out into
 // `request`, --json into `json`. False after a message on the error output for a malformed one.
 bool ParseArchArguments(const std::vector<std::string>& arguments, ArchBeamRequest& request, bool& json);
+// `ParseArchArguments` for a family that takes no section: false after a message as well when
+// --outline is given.
+bool ParseArchArgumentsWithoutOutline(const std::vector<std::string>& arguments, ArchBeamRequest& request, bool& json);
 
 // `arch --family F [--outline "x,y;..."] [--set NAME=VALUE]... [--json] [--out DIR]` for a beam
 // family, the arguments after the command's name; the exit code (2 for bad arguments).

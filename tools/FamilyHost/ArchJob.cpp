@@ -258,11 +258,7 @@ int RunArchFloorCommand(const std::vector<std::string>& arguments)
 {
     ArchBeamRequest read;
     bool json = false;
-    if (!ParseArchArguments(arguments, read, json)) return 2;
-    if (!read.outline.empty()) {
-        std::fprintf(stderr, "oxa-family-host: --outline goes with --family customized-beam or customized-column only\n");
-        return 2;
-    }
+    if (!ParseArchArgumentsWithoutOutline(arguments, read, json)) return 2;
     ArchRequest request;
     request.family = read.family;
     request.settings = read.settings;

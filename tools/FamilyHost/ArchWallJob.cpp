@@ -247,28 +247,13 @@ std::string ArchWallReportJson(const ArchWallReport& r)
 
 int RunArchWallCommand(const std::vector<std::string>& arguments)
 {
-    ArchWallRequest request;
+    ArchBeamRequest read;
     bool json = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if ((a == "--family" || a == "--set" || a == "--out") && !hasValue) {
-            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return 2;
-        }
-        if (a == "--family") {
-            request.family = arguments[++i];
-        } else if (a == "--out") {
-            request.outputFolder = arguments[++i];
-        } else if (a == "--set") {
-            if (!AddSetting(arguments[++i], request.settings)) return 2;
-        } else if (a == "--json") {
-            json = true;
-        } else {
-            std::fprintf(stderr, "oxa-family-host: arch does not take '%s'\n", a.c_str());
-            return 2;
-        }
-    }
+    if (!ParseArchArgumentsWithoutOutline(arguments, read, json)) return 2;
+    ArchWallRequest request;
+    request.family = read.family;
+    request.settings = read.settings;
+    request.outputFolder = read.outputFolder;
     const ArchWallReport report = BuildArchWall(request);
     if (report.report.badInput) {
         std::fprintf(stderr, "oxa-family-host: %s\n", report.report.error.c_str());
