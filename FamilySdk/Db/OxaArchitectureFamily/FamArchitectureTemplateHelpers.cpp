@@ -153,24 +153,8 @@ FamilyAngleConstraint* CreateAngleConstraint(vexo::IDocument* document, vexo::El
         VEXO_DEBUG_WARN(L"pAngleConstraint为空");
         return nullptr;
     }
-    struct Side {
-        vexo::IElement* element;
-        vexo::GraphicsNodeId node;
-        vexo::GraphicsNodeReferenceType type;
-        const wchar_t* noBehavior;
-    };
-    const Side sides[] = {{first, firstNode, firstType, L"pElementConstraintBehavior1为空"},
-                          {second, secondNode, secondType, L"pElementConstraintBehavior2为空"}};
-    for (const Side& side : sides) {
-        constraint->AddReference(Reference(side.element->GetElementId(), side.node, side.type));
-        vexo::IElementConstraintBehavior* behavior = side.element->GetElementConstraintBehaviorFW();
-        if (!behavior) {
-            VEXO_DEBUG_WARN(side.noBehavior);
-            return nullptr;
-        }
-        behavior->AddConstraintId(constraint->GetElementId());
-    }
-    return constraint;
+    return FamTemplateSteps::TieTwoElements(constraint, first, firstType, firstNode, second, secondType, secondNode) ? constraint
+                                                                                                                 : nullptr;
 }
 
 bool CreateRectangle(vexo::IDocument* document, IFamilySketchPlane* sketchPlane, FamilySketch2D* sketch,

@@ -15,6 +15,7 @@
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/DocUtil.h"
 #include "VexoModel/IElementBasicInformation.h"
+#include "VexoModel/IElementConstraintBehavior.h"
 #include "VexoModel/ReferencePlaneUtils.h"
 
 namespace tesk {
@@ -38,6 +39,35 @@ std::wstring FamTemplateSteps::Translate(const wchar_t* text)
 const vexo::Coordinate3d FamTemplateSteps::PlanSystem(vexo::Vector3d::Zero, vexo::Vector3d::UnitX, vexo::Vector3d::UnitY);
 const vexo::Coordinate3d FamTemplateSteps::FrontSystem(vexo::Vector3d::Zero, vexo::Vector3d::UnitX, vexo::Vector3d::UnitZ);
 const vexo::Coordinate3d FamTemplateSteps::SideSystem(vexo::Vector3d::Zero, vexo::Vector3d::UnitY, vexo::Vector3d::UnitZ);
+
+bool FamTemplateSteps::TieTwoElements(IFamilyConstraint* constraint, vexo::IElement* elementA,
+                                      vexo::GraphicsNodeReferenceType typeA, const vexo::GraphicsNodeId& nodeA,
+                                      vexo::IElement* elementB, vexo::GraphicsNodeReferenceType typeB,
+                                      const vexo::GraphicsNodeId& nodeB)
+{
+    struct Side {
+        vexo::IElement* element;
+        vexo::GraphicsNodeReferenceType type;
+        vexo::GraphicsNodeId node;
+        const wchar_t* missing;
+    };
+    const Side sides[] = {{elementA, typeA, nodeA, L"pElementConstraintBehavior1为空"},
+                          {elementB, typeB, nodeB, L"pElementConstraintBehavior2为空"}};
+    for (const Side& side : sides) {
+        if (!side.element) {
+            VEXO_DEBUG_WARN(side.missing);
+            return false;
+        }
+        constraint->AddReference(Reference({side.element->GetElementId(), side.type, side.node}));
+        vexo::IElementConstraintBehavior* behavior = side.element->GetElementConstraintBehaviorFW();
+        if (!behavior) {
+            VEXO_DEBUG_WARN(side.missing);
+            return false;
+        }
+        behavior->AddConstraintId(constraint->GetElementId());
+    }
+    return true;
+}
 
 IFamilyManager* FamTemplateSteps::FamilyOf(vexo::IDocument* document)
 {

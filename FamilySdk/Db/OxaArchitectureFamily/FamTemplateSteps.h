@@ -12,6 +12,7 @@
 
 namespace tesk {
 
+class IFamilyConstraint;
 class IFamilyDimensionConstraint;
 class IFamilyManager;
 class IFamilySweep;
@@ -102,6 +103,13 @@ struct FamTemplateSteps {
         vexo::GraphicsNodeId node = 1;
     };
     static Ref Whole(const vexo::IReferencePlane* plane) { return {plane->GetElementId()}; }
+
+    // An angle or equal constraint tied to its two elements: each gets its reference in the
+    // constraint, then the constraint in its constraint behaviour. False after
+    // "pElementConstraintBehavior1为空" (or 2) for a null element or one without a behaviour.
+    static bool TieTwoElements(IFamilyConstraint* constraint, vexo::IElement* elementA, vexo::GraphicsNodeReferenceType typeA,
+                               const vexo::GraphicsNodeId& nodeA, vexo::IElement* elementB,
+                               vexo::GraphicsNodeReferenceType typeB, const vexo::GraphicsNodeId& nodeB);
 
     // A distance in space between a and b, not finished; its dimension goes to `dimension`. Null
     // after "创建距离约束失败" when it cannot be made.

@@ -1,5 +1,7 @@
 #include "FamTemplateUtility.h"
 
+#include "FamTemplateSteps.h"
+
 #include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/IFamily2DSketchLine.h"
 #include "OxaFamilyService/IFamilySketchPlane.h"
@@ -67,37 +69,6 @@ vexo::OwnerPtr<vexo::IGraphicsNodeReference> Reference(const vexo::ElementId& id
                                                         vexo::GraphicsNodeReferenceType type)
 {
     return vexo::IGraphicsNodeReference::Create(id, node, type);
-}
-
-// Steps 3 to 7 of the angle and equal constraints: each element gets its reference, then the
-// constraint in its constraint behaviour.
-template <typename Constraint>
-Constraint* TieTwoElements(Constraint* constraint, vexo::IElement* elementA, vexo::GraphicsNodeReferenceType typeA,
-                           const vexo::GraphicsNodeId& nodeA, vexo::IElement* elementB,
-                           vexo::GraphicsNodeReferenceType typeB, const vexo::GraphicsNodeId& nodeB)
-{
-    struct Side {
-        vexo::IElement* element;
-        vexo::GraphicsNodeReferenceType type;
-        vexo::GraphicsNodeId node;
-        const wchar_t* missing;
-    };
-    const Side sides[] = {{elementA, typeA, nodeA, L"pElementConstraintBehavior1为空"},
-                          {elementB, typeB, nodeB, L"pElementConstraintBehavior2为空"}};
-    for (const Side& side : sides) {
-        if (!side.element) {
-            VEXO_DEBUG_WARN(side.missing);
-            return nullptr;
-        }
-        constraint->AddReference(Reference(side.element->GetElementId(), side.node, side.type));
-        vexo::IElementConstraintBehavior* behavior = side.element->GetElementConstraintBehaviorFW();
-        if (!behavior) {
-            VEXO_DEBUG_WARN(side.missing);
-            return nullptr;
-        }
-        behavior->AddConstraintId(constraint->GetElementId());
-    }
-    return constraint;
 }
 
 // Collineation and point-on-curve: an align constraint in the sketch over two references.
@@ -399,7 +370,7 @@ FamilyAngleConstraint* FamTemplateUtility::createAngleConstraint(vexo::IDocument
         VEXO_DEBUG_WARN(L"无法创建pAngleConstraint");
         return nullptr;
     }
-    return TieTwoElements(constraint, elementA, typeA, nodeA, elementB, typeB, nodeB);
+    return FamTemplateSteps::TieTwoElements(constraint, elementA, typeA, nodeA, elementB, typeB, nodeB) ? constraint : nullptr;
 }
 
 IFamilyGeometryConstraint* FamTemplateUtility::createEqualConstraint(vexo::IDocument* document,
@@ -421,7 +392,8 @@ IFamilyGeometryConstraint* FamTemplateUtility::createEqualConstraint(vexo::IDocu
         return nullptr;
     }
     constraint->SetCoordinate(coordinate);
-    return TieTwoElements<IFamilyGeometryConstraint>(constraint, elementA, typeA, nodeA, elementB, typeB, nodeB);
+    if (!FamTemplateSteps::TieTwoElements(constraint, elementA, typeA, nodeA, elementB, typeB, nodeB)) return nullptr;
+    return constraint;
 }
 
 void FamTemplateUtility::CreateAndAddCollineationConstraint(vexo::IDocument* document, const vexo::ElementId& firstLineId,
