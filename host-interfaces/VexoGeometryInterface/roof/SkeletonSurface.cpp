@@ -369,19 +369,15 @@ public:
         });
         return inside;
     }
-    // Inside and farther than `margin` from every edge.
-    bool StrictlyInside(const Vector2d& p, double margin)
-    {
-        bool near = false;
-        ForEdgesNear(p, p, margin, [&](int j) { near = near || DistanceToSegment(p, Start(j), End(j)) <= margin; });
-        return !near && Inside(p);
-    }
+    // Within `margin` of an edge.
     bool OnOutline(const Vector2d& p, double margin)
     {
         bool near = false;
         ForEdgesNear(p, p, margin, [&](int j) { near = near || DistanceToSegment(p, Start(j), End(j)) <= margin; });
         return near;
     }
+    // Inside and farther than `margin` from every edge.
+    bool StrictlyInside(const Vector2d& p, double margin) { return !OnOutline(p, margin) && Inside(p); }
 
 private:
     const std::vector<Vector2d>& m_outline;
