@@ -363,9 +363,7 @@ public:
     {
         bool inside = false;
         m_grid.ForEachRightOf(p, [&](int j) {
-            const Vector2d a = Start(j), b = End(j);
-            if ((a.Y() > p.Y()) != (b.Y() > p.Y()) && p.X() < (b.X() - a.X()) * (p.Y() - a.Y()) / (b.Y() - a.Y()) + a.X())
-                inside = !inside;
+            if (CrossesRayFrom(p, Start(j), End(j))) inside = !inside;
         });
         return inside;
     }
@@ -408,12 +406,8 @@ public:
             if (found >= 0) return;
             bool inside = false;
             for (const auto& loop : m_s.faces[f].loops)
-                for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
-                    const Vector2d a = Flat(m_s.nodes[loop[i]]), b = Flat(m_s.nodes[loop[j]]);
-                    if ((a.Y() > p.Y()) != (b.Y() > p.Y()) &&
-                        p.X() < (b.X() - a.X()) * (p.Y() - a.Y()) / (b.Y() - a.Y()) + a.X())
-                        inside = !inside;
-                }
+                for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+                    if (CrossesRayFrom(p, Flat(m_s.nodes[loop[i]]), Flat(m_s.nodes[loop[j]]))) inside = !inside;
             if (inside) found = f;
         });
         return found;
