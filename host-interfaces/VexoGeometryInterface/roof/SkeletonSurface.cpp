@@ -19,20 +19,10 @@ namespace vexo::roof {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kPi = 3.14159265358979323846;
-
-struct Vec3 {
-    double x, y, z;
-};
-double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 Cross(const Vec3& a, const Vec3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-Vec3 Unit(const Vec3& a)
-{
-    const double l = std::sqrt(Dot(a, a));
-    return {a.x / l, a.y / l, a.z / l};
-}
 
 Vector2d Flat(const SkeletonPoint& p) { return {p.x, p.y}; }
+
+Point3 P3(const SkeletonPoint& p) { return {p.x, p.y, p.z}; }
 
 // The height of a sloped face's plane over a point.
 double HeightOn(const SkeletonFace& f, const Vector2d& p)
@@ -115,50 +105,15 @@ bool BuildFaces(const std::vector<SkeletonPoint>& nodes, const std::vector<Skele
             for (int i = 0; i < c; ++i) arcs.push_back(h);
         if (arcs.empty()) continue;
 
-        const Vec3 nrm{face.normal.x, face.normal.y, face.normal.z};
-        const Vec3 e1 = Unit(std::fabs(nrm.z) < 0.9 ? Cross({0, 0, 1}, nrm) : Cross({1, 0, 0}, nrm));
-        const Vec3 e2 = Cross(nrm, e1);
+        const PlaneFrame frame(P3(face.normal));
         auto flat = [&](int node) {
-            const Vec3 q{nodes[node].x, nodes[node].y, nodes[node].z};
-            return Vector2d(Dot(q, e1), Dot(q, e2));
+            const auto q = frame(P3(nodes[node]));
+            return Vector2d(q[0], q[1]);
         };
-
-        std::map<int, std::vector<int>> outgoing;
-        for (int i = 0; i < static_cast<int>(arcs.size()); ++i) outgoing[arcs[i].first].push_back(i);
-        std::vector<bool> used(arcs.size(), false);
         std::vector<std::vector<int>> cycles;
-        for (int s = 0; s < static_cast<int>(arcs.size()); ++s) {
-            if (used[s]) continue;
-            std::vector<int> cycle{arcs[s].first};
-            used[s] = true;
-            int cur = s;
-            for (;;) {
-                const int at = arcs[cur].second;
-                const Vector2d back = flat(arcs[cur].first) - flat(at);
-                int best = -1;
-                double bestTurn = kInf;
-                for (int c : outgoing[at]) {
-                    if (used[c] && c != s) continue;
-                    const Vector2d ahead = flat(arcs[c].second) - flat(at);
-                    // Clockwise turn from the way back to the way on: the smallest keeps the face
-                    // on the left where the boundary touches itself.
-                    double turn = -std::atan2(back.Cross(ahead), back.Dot(ahead));
-                    if (turn <= 0.0) turn += 2.0 * kPi;
-                    if (turn < bestTurn) {
-                        bestTurn = turn;
-                        best = c;
-                    }
-                }
-                if (best < 0) {
-                    reason = L"the roof surface has an open face";
-                    return false;
-                }
-                if (best == s) break;
-                used[best] = true;
-                cycle.push_back(at);
-                cur = best;
-            }
-            cycles.push_back(cycle);
+        if (!TraceLoops(arcs, flat, cycles)) {
+            reason = L"the roof surface has an open face";
+            return false;
         }
 
         struct Ring {
@@ -243,16 +198,11 @@ bool Extract(TracedSurface& traced, double tol, SkeletonSurface& out, std::wstri
             if (traceOf[index[i]] < 0) traceOf[index[i]] = i;
         bool shrunk = false;
         for (const SkeletonFace& f : out.faces) {
-            const Vec3 nrm{f.normal.x, f.normal.y, f.normal.z};
-            const Vec3 e1 = Unit(std::fabs(nrm.z) < 0.9 ? Cross({0, 0, 1}, nrm) : Cross({1, 0, 0}, nrm));
-            const Vec3 e2 = Cross(nrm, e1);
+            const PlaneFrame frame(P3(f.normal));
             std::vector<std::vector<std::array<double, 2>>> rings;
             for (const auto& loop : f.loops) {
                 rings.emplace_back();
-                for (int i : loop) {
-                    const Vec3 q{out.nodes[i].x, out.nodes[i].y, out.nodes[i].z};
-                    rings.back().push_back({Dot(q, e1), Dot(q, e2)});
-                }
+                for (int i : loop) rings.back().push_back(frame(P3(out.nodes[i])));
             }
             for (const auto& [g, h] : FindLoopContacts(rings, f.loops, std::min(tol, 1e-7), false)) {
                 // The shortest of the two edges and their neighbours.
