@@ -155,12 +155,8 @@ bool BuildFaces(const std::vector<SkeletonPoint>& nodes, const std::vector<Skele
                 for (std::size_t o = 0; o < outers.size(); ++o) {
                     bool inside = false;
                     const auto& ring = outers[o].nodes;
-                    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-                        const Vector2d pi = flat(ring[i]), pj = flat(ring[j]);
-                        if ((pi.Y() > probe.Y()) != (pj.Y() > probe.Y()) &&
-                            probe.X() < (pj.X() - pi.X()) * (probe.Y() - pi.Y()) / (pj.Y() - pi.Y()) + pi.X())
-                            inside = !inside;
-                    }
+                    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+                        if (CrossesRayFrom(probe, flat(ring[i]), flat(ring[j]))) inside = !inside;
                     if (inside && outers[o].area < smallest) {
                         smallest = outers[o].area;
                         owner = o;
