@@ -432,14 +432,12 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
                 seg.touches.emplace_back(j, std::clamp((p - C).Dot(d) / Norm(d), 0.0, Norm(d)), node);
             });
         };
-        if (L <= margin) {
-            seg.keep = {static_cast<char>(index.StrictlyInside(A, margin))};
-            touch(A, a);
-            touch(B, b);
-            return seg;
-        }
         touch(A, a);
         touch(B, b);
+        if (L <= margin) {
+            seg.keep = {static_cast<char>(index.StrictlyInside(A, margin))};
+            return seg;
+        }
         // A piece along one outline edge, as the bottom of a face that starts there: no other edge
         // of a simple outline comes near it but at its ends.
         for (const auto& [j, ua, na] : seg.touches) {
