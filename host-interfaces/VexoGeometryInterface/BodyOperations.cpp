@@ -64,6 +64,13 @@ bool InModelRange(const Vector3d& p)
            std::fabs(p.Z()) <= GeometryTolerances::MODEL_RANGE;
 }
 
+// Every point within `reach` of `centre` along each axis.
+bool InModelRange(const Vector3d& centre, double reach)
+{
+    const Vector3d r(reach, reach, reach);
+    return InModelRange(centre + r) && InModelRange(centre - r);
+}
+
 bool FiniteFrame(const Coordinate3d& f)
 {
     return f.Origin().IsFinite() && f.X().IsFinite() && f.Y().IsFinite() && f.Z().IsFinite();
@@ -538,12 +545,10 @@ OwnerPtr<IBody> SweepPolygon(const Coordinate3d& sectionFrame, const IPolygon& p
     for (const loops::Outline& o : section.outlines)
         for (const Vector2d& p : o.points) reach = std::max(reach, (sectionFrame.GetWorldPoint({p.X(), p.Y(), 0}) - at).Length());
     for (const PathPiece& piece : pieces)
-        for (const Vector3d& p : piece.arc ? std::vector<Vector3d>{piece.center} : std::vector<Vector3d>{piece.a, piece.b}) {
-            const double r = reach + (piece.arc ? piece.radius : 0.0);
-            if (!InModelRange(p + Vector3d(r, r, r)) || !InModelRange(p - Vector3d(r, r, r))) {
-                RecordRefusal("sweep", "a coordinate lies beyond the model range");
-                return nullptr;
-            }
+        if (piece.arc ? !InModelRange(piece.center, reach + piece.radius)
+                      : !InModelRange(piece.a, reach) || !InModelRange(piece.b, reach)) {
+            RecordRefusal("sweep", "a coordinate lies beyond the model range");
+            return nullptr;
         }
     const std::vector<std::vector<std::int64_t>> sideIds = section.SideIds(faceIds ? faceIds->firstSide : 0);
 
@@ -636,9 +641,7 @@ OwnerPtr<IBody> MakeCylinder(const Vector3d& baseCenter, const Vector3d& topCent
     if (!baseCenter.IsFinite() || !topCenter.IsFinite() || !std::isfinite(radius) || !std::isfinite(height) ||
         radius <= kPointEps || height <= kPointEps)
         return nullptr;
-    const Vector3d reach(radius, radius, radius);
-    if (!InModelRange(baseCenter + reach) || !InModelRange(baseCenter - reach) || !InModelRange(topCenter + reach) ||
-        !InModelRange(topCenter - reach)) {
+    if (!InModelRange(baseCenter, radius) || !InModelRange(topCenter, radius)) {
         RecordRefusal("cylinder", "a coordinate lies beyond the model range");
         return nullptr;
     }

@@ -22,12 +22,8 @@ bool SegmentsMeet(const Vector2d& a, const Vector2d& b, const Vector2d& c, const
 bool Inside(const Vector2d& p, const std::vector<Vector2d>& loop)
 {
     bool inside = false;
-    for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
-        const Vector2d& a = loop[i];
-        const Vector2d& b = loop[j];
-        if ((a.Y() > p.Y()) != (b.Y() > p.Y()) && p.X() < (b.X() - a.X()) * (p.Y() - a.Y()) / (b.Y() - a.Y()) + a.X())
-            inside = !inside;
-    }
+    for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+        if (CrossesRayFrom(p, loop[i], loop[j])) inside = !inside;
     return inside;
 }
 

@@ -57,17 +57,6 @@ Point3 Unit(const Point3& a)
 
 std::uint64_t Key(int a, int b) { return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b); }
 
-// Coordinates in a face's plane, counter-clockwise seen against its normal.
-struct PlaneFrame {
-    Point3 e1, e2;
-    explicit PlaneFrame(const Point3& n)
-    {
-        e1 = Unit(std::fabs(n[2]) < 0.9 ? Cross({0, 0, 1}, n) : Cross({1, 0, 0}, n));
-        e2 = Cross(n, e1);
-    }
-    std::array<double, 2> operator()(const Point3& p) const { return {Dot(p, e1), Dot(p, e2)}; }
-};
-
 double Cross2(const std::array<double, 2>& o, const std::array<double, 2>& a, const std::array<double, 2>& b)
 {
     return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
@@ -107,38 +96,13 @@ bool FacesFromEdges(const std::vector<Point3>& pts, const PolyFace& plane, const
                     std::vector<PolyFace>& out)
 {
     const PlaneFrame frame(plane.normal);
-    std::unordered_map<int, std::vector<int>> outgoing;
-    for (int i = 0; i < static_cast<int>(edges.size()); ++i) outgoing[edges[i].first].push_back(i);
-    std::vector<bool> used(edges.size(), false);
-    std::vector<std::vector<int>> outers, holes;
-    for (int s = 0; s < static_cast<int>(edges.size()); ++s) {
-        if (used[s]) continue;
-        std::vector<int> loop{edges[s].first};
-        used[s] = true;
-        int cur = s;
-        for (;;) {
-            const int at = edges[cur].second;
-            const auto p = frame(pts[at]);
-            const auto back = frame(pts[edges[cur].first]);
-            int best = -1;
-            double bestTurn = 1e300;
-            for (int c : outgoing[at]) {
-                if (used[c] && c != s) continue;
-                const auto ahead = frame(pts[edges[c].second]);
-                const double bx = back[0] - p[0], by = back[1] - p[1], ax = ahead[0] - p[0], ay = ahead[1] - p[1];
-                double turn = -std::atan2(bx * ay - by * ax, bx * ax + by * ay);
-                if (turn <= 0.0) turn += 2.0 * 3.14159265358979323846;
-                if (turn < bestTurn) {
-                    bestTurn = turn;
-                    best = c;
-                }
-            }
-            if (best < 0) return false;
-            if (best == s) break;
-            used[best] = true;
-            loop.push_back(at);
-            cur = best;
-        }
+    std::vector<std::vector<int>> loops, outers, holes;
+    if (!TraceLoops(edges, [&](int i) {
+            const auto q = frame(pts[i]);
+            return Vector2d(q[0], q[1]);
+        }, loops))
+        return false;
+    for (const auto& loop : loops) {
         std::vector<std::array<double, 2>> ring;
         for (int i : loop) ring.push_back(frame(pts[i]));
         (SignedArea(ring) > 0.0 ? outers : holes).push_back(loop);
@@ -163,6 +127,12 @@ bool FacesFromEdges(const std::vector<Point3>& pts, const PolyFace& plane, const
 }
 
 } // namespace
+
+PlaneFrame::PlaneFrame(const Point3& n)
+{
+    e1 = Unit(std::fabs(n[2]) < 0.9 ? Cross({0, 0, 1}, n) : Cross({1, 0, 0}, n));
+    e2 = Cross(n, e1);
+}
 
 bool MergeCoplanar(Polyhedron& poly, double tol, std::wstring& reason)
 {

@@ -4,10 +4,15 @@
 // edges an order that depends on the geometry alone, not on how the kernel stored it.
 #pragma once
 
+#include "VexoMathInterface/Vector2d.h"
+
 #include <TopoDS_Shape.hxx>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexo::roof {
@@ -26,6 +31,63 @@ struct Polyhedron {
     std::vector<Point3> points;
     std::vector<PolyFace> faces;
 };
+
+// Coordinates in a plane of unit normal `n`, counter-clockwise seen against it.
+struct PlaneFrame {
+    Point3 e1, e2;
+    explicit PlaneFrame(const Point3& n);
+    std::array<double, 2> operator()(const Point3& p) const
+    {
+        return {p[0] * e1[0] + p[1] * e1[1] + p[2] * e1[2], p[0] * e2[0] + p[1] * e2[1] + p[2] * e2[2]};
+    }
+};
+
+// The closed loops that directed edges (from, to) of one plane make, each a list of the nodes it
+// starts its edges at. From each edge's end a loop goes on along the unused edge that turns most
+// sharply clockwise, which keeps the face on the left where its boundary touches itself; `flat`
+// gives a node's place in the plane. False when a loop cannot be closed.
+template <typename Flat>
+bool TraceLoops(const std::vector<std::pair<int, int>>& edges, Flat flat, std::vector<std::vector<int>>& loops)
+{
+    std::vector<std::pair<int, int>> outgoing; // (from, edge), sorted
+    outgoing.reserve(edges.size());
+    for (int i = 0; i < static_cast<int>(edges.size()); ++i) outgoing.push_back({edges[i].first, i});
+    std::sort(outgoing.begin(), outgoing.end());
+    std::vector<bool> used(edges.size(), false);
+    for (int s = 0; s < static_cast<int>(edges.size()); ++s) {
+        if (used[s]) continue;
+        std::vector<int> loop{edges[s].first};
+        used[s] = true;
+        int cur = s;
+        for (;;) {
+            const int at = edges[cur].second;
+            const Vector2d here = flat(at);
+            const Vector2d back = flat(edges[cur].first) - here;
+            int best = -1;
+            double bestTurn = 1e300;
+            for (auto it = std::lower_bound(outgoing.begin(), outgoing.end(), std::pair<int, int>{at, -1});
+                 it != outgoing.end() && it->first == at; ++it) {
+                const int c = it->second;
+                if (used[c] && c != s) continue;
+                const Vector2d ahead = flat(edges[c].second) - here;
+                // Clockwise turn from the way back to the way on.
+                double turn = -std::atan2(back.Cross(ahead), back.Dot(ahead));
+                if (turn <= 0.0) turn += 2.0 * 3.14159265358979323846;
+                if (turn < bestTurn) {
+                    bestTurn = turn;
+                    best = c;
+                }
+            }
+            if (best < 0) return false;
+            if (best == s) break;
+            used[best] = true;
+            loop.push_back(at);
+            cur = best;
+        }
+        loops.push_back(std::move(loop));
+    }
+    return true;
+}
 
 // Builds the solid of `poly`. Vertices lying off their faces' planes by more than the kernel's
 // confusion distance get a tolerance that covers the deviation. Fails with a reason when the

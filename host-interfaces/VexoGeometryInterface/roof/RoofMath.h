@@ -21,4 +21,10 @@ inline double DistanceToSegment(const Vector2d& p, const Vector2d& a, const Vect
     return Norm(p - (a + ab * s));
 }
 
+// One step of the even-odd test: whether the edge from a to b crosses the ray from p towards +x.
+inline bool CrossesRayFrom(const Vector2d& p, const Vector2d& a, const Vector2d& b)
+{
+    return (a.Y() > p.Y()) != (b.Y() > p.Y()) && p.X() < (b.X() - a.X()) * (p.Y() - a.Y()) / (b.Y() - a.Y()) + a.X();
+}
+
 } // namespace vexo::roof

@@ -19,20 +19,10 @@ namespace vexo::roof {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kPi = 3.14159265358979323846;
-
-struct Vec3 {
-    double x, y, z;
-};
-double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 Cross(const Vec3& a, const Vec3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-Vec3 Unit(const Vec3& a)
-{
-    const double l = std::sqrt(Dot(a, a));
-    return {a.x / l, a.y / l, a.z / l};
-}
 
 Vector2d Flat(const SkeletonPoint& p) { return {p.x, p.y}; }
+
+Point3 P3(const SkeletonPoint& p) { return {p.x, p.y, p.z}; }
 
 // The height of a sloped face's plane over a point.
 double HeightOn(const SkeletonFace& f, const Vector2d& p)
@@ -115,50 +105,15 @@ bool BuildFaces(const std::vector<SkeletonPoint>& nodes, const std::vector<Skele
             for (int i = 0; i < c; ++i) arcs.push_back(h);
         if (arcs.empty()) continue;
 
-        const Vec3 nrm{face.normal.x, face.normal.y, face.normal.z};
-        const Vec3 e1 = Unit(std::fabs(nrm.z) < 0.9 ? Cross({0, 0, 1}, nrm) : Cross({1, 0, 0}, nrm));
-        const Vec3 e2 = Cross(nrm, e1);
+        const PlaneFrame frame(P3(face.normal));
         auto flat = [&](int node) {
-            const Vec3 q{nodes[node].x, nodes[node].y, nodes[node].z};
-            return Vector2d(Dot(q, e1), Dot(q, e2));
+            const auto q = frame(P3(nodes[node]));
+            return Vector2d(q[0], q[1]);
         };
-
-        std::map<int, std::vector<int>> outgoing;
-        for (int i = 0; i < static_cast<int>(arcs.size()); ++i) outgoing[arcs[i].first].push_back(i);
-        std::vector<bool> used(arcs.size(), false);
         std::vector<std::vector<int>> cycles;
-        for (int s = 0; s < static_cast<int>(arcs.size()); ++s) {
-            if (used[s]) continue;
-            std::vector<int> cycle{arcs[s].first};
-            used[s] = true;
-            int cur = s;
-            for (;;) {
-                const int at = arcs[cur].second;
-                const Vector2d back = flat(arcs[cur].first) - flat(at);
-                int best = -1;
-                double bestTurn = kInf;
-                for (int c : outgoing[at]) {
-                    if (used[c] && c != s) continue;
-                    const Vector2d ahead = flat(arcs[c].second) - flat(at);
-                    // Clockwise turn from the way back to the way on: the smallest keeps the face
-                    // on the left where the boundary touches itself.
-                    double turn = -std::atan2(back.Cross(ahead), back.Dot(ahead));
-                    if (turn <= 0.0) turn += 2.0 * kPi;
-                    if (turn < bestTurn) {
-                        bestTurn = turn;
-                        best = c;
-                    }
-                }
-                if (best < 0) {
-                    reason = L"the roof surface has an open face";
-                    return false;
-                }
-                if (best == s) break;
-                used[best] = true;
-                cycle.push_back(at);
-                cur = best;
-            }
-            cycles.push_back(cycle);
+        if (!TraceLoops(arcs, flat, cycles)) {
+            reason = L"the roof surface has an open face";
+            return false;
         }
 
         struct Ring {
@@ -200,12 +155,8 @@ bool BuildFaces(const std::vector<SkeletonPoint>& nodes, const std::vector<Skele
                 for (std::size_t o = 0; o < outers.size(); ++o) {
                     bool inside = false;
                     const auto& ring = outers[o].nodes;
-                    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-                        const Vector2d pi = flat(ring[i]), pj = flat(ring[j]);
-                        if ((pi.Y() > probe.Y()) != (pj.Y() > probe.Y()) &&
-                            probe.X() < (pj.X() - pi.X()) * (probe.Y() - pi.Y()) / (pj.Y() - pi.Y()) + pi.X())
-                            inside = !inside;
-                    }
+                    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+                        if (CrossesRayFrom(probe, flat(ring[i]), flat(ring[j]))) inside = !inside;
                     if (inside && outers[o].area < smallest) {
                         smallest = outers[o].area;
                         owner = o;
@@ -243,16 +194,11 @@ bool Extract(TracedSurface& traced, double tol, SkeletonSurface& out, std::wstri
             if (traceOf[index[i]] < 0) traceOf[index[i]] = i;
         bool shrunk = false;
         for (const SkeletonFace& f : out.faces) {
-            const Vec3 nrm{f.normal.x, f.normal.y, f.normal.z};
-            const Vec3 e1 = Unit(std::fabs(nrm.z) < 0.9 ? Cross({0, 0, 1}, nrm) : Cross({1, 0, 0}, nrm));
-            const Vec3 e2 = Cross(nrm, e1);
+            const PlaneFrame frame(P3(f.normal));
             std::vector<std::vector<std::array<double, 2>>> rings;
             for (const auto& loop : f.loops) {
                 rings.emplace_back();
-                for (int i : loop) {
-                    const Vec3 q{out.nodes[i].x, out.nodes[i].y, out.nodes[i].z};
-                    rings.back().push_back({Dot(q, e1), Dot(q, e2)});
-                }
+                for (int i : loop) rings.back().push_back(frame(P3(out.nodes[i])));
             }
             for (const auto& [g, h] : FindLoopContacts(rings, f.loops, std::min(tol, 1e-7), false)) {
                 // The shortest of the two edges and their neighbours.
@@ -363,25 +309,19 @@ public:
     {
         bool inside = false;
         m_grid.ForEachRightOf(p, [&](int j) {
-            const Vector2d a = Start(j), b = End(j);
-            if ((a.Y() > p.Y()) != (b.Y() > p.Y()) && p.X() < (b.X() - a.X()) * (p.Y() - a.Y()) / (b.Y() - a.Y()) + a.X())
-                inside = !inside;
+            if (CrossesRayFrom(p, Start(j), End(j))) inside = !inside;
         });
         return inside;
     }
-    // Inside and farther than `margin` from every edge.
-    bool StrictlyInside(const Vector2d& p, double margin)
-    {
-        bool near = false;
-        ForEdgesNear(p, p, margin, [&](int j) { near = near || DistanceToSegment(p, Start(j), End(j)) <= margin; });
-        return !near && Inside(p);
-    }
+    // Within `margin` of an edge.
     bool OnOutline(const Vector2d& p, double margin)
     {
         bool near = false;
         ForEdgesNear(p, p, margin, [&](int j) { near = near || DistanceToSegment(p, Start(j), End(j)) <= margin; });
         return near;
     }
+    // Inside and farther than `margin` from every edge.
+    bool StrictlyInside(const Vector2d& p, double margin) { return !OnOutline(p, margin) && Inside(p); }
 
 private:
     const std::vector<Vector2d>& m_outline;
@@ -412,12 +352,8 @@ public:
             if (found >= 0) return;
             bool inside = false;
             for (const auto& loop : m_s.faces[f].loops)
-                for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
-                    const Vector2d a = Flat(m_s.nodes[loop[i]]), b = Flat(m_s.nodes[loop[j]]);
-                    if ((a.Y() > p.Y()) != (b.Y() > p.Y()) &&
-                        p.X() < (b.X() - a.X()) * (p.Y() - a.Y()) / (b.Y() - a.Y()) + a.X())
-                        inside = !inside;
-                }
+                for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+                    if (CrossesRayFrom(p, Flat(m_s.nodes[loop[i]]), Flat(m_s.nodes[loop[j]]))) inside = !inside;
             if (inside) found = f;
         });
         return found;
@@ -496,14 +432,12 @@ bool ClipToOutline(const SkeletonSurface& full, const std::vector<Vector2d>& out
                 seg.touches.emplace_back(j, std::clamp((p - C).Dot(d) / Norm(d), 0.0, Norm(d)), node);
             });
         };
-        if (L <= margin) {
-            seg.keep = {static_cast<char>(index.StrictlyInside(A, margin))};
-            touch(A, a);
-            touch(B, b);
-            return seg;
-        }
         touch(A, a);
         touch(B, b);
+        if (L <= margin) {
+            seg.keep = {static_cast<char>(index.StrictlyInside(A, margin))};
+            return seg;
+        }
         // A piece along one outline edge, as the bottom of a face that starts there: no other edge
         // of a simple outline comes near it but at its ends.
         for (const auto& [j, ua, na] : seg.touches) {

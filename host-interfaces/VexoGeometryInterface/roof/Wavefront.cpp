@@ -383,10 +383,7 @@ double Wavefront::HitTime(int u, const Edge& e) const
     }
     if (t == kInf) return kInf;
     const Vector2d q = p + k.v * (t - m_now);
-    const double margin = 100.0 * m_tol;
-    if (q.X() < m_lo.X() - margin || q.Y() < m_lo.Y() - margin || q.X() > m_hi.X() + margin || q.Y() > m_hi.Y() + margin)
-        return kInf;
-    return t;
+    return OutOfReach(q.X(), q.Y()) ? kInf : t;
 }
 
 Wavefront::Line Wavefront::LineOf(const Edge& e) const
@@ -432,10 +429,7 @@ const std::pair<double, int>* Wavefront::NextCandidate(int u)
                 if (gap < -m_tol || rate >= -m_rateTol) continue;
                 t = m_now + std::max(gap, 0.0) / -rate;
                 if (t > c.limit) continue;
-                const double qx = px + vx * (t - m_now), qy = py + vy * (t - m_now);
-                const double margin = 100.0 * m_tol;
-                if (qx < m_lo.X() - margin || qy < m_lo.Y() - margin || qx > m_hi.X() + margin || qy > m_hi.Y() + margin)
-                    continue;
+                if (OutOfReach(px + vx * (t - m_now), py + vy * (t - m_now))) continue;
             }
             if (t > c.limit) continue;
             const std::pair<double, int> key(t, e);
@@ -759,7 +753,8 @@ bool Wavefront::Run(double until, std::wstring& reason)
             reason = L"part of the outline is enclosed by edges without slope: no sloped edge reaches it";
             return false;
         }
-    return true;}
+    return true;
+}
 
 std::vector<Wavefront::Loop> Wavefront::Front() const
 {

@@ -195,6 +195,12 @@ private:
     bool IsReflex(int u) const;
     bool IsSliverTip(int u) const;
     double ParallelSin() const;
+    // Beyond the bounds the wavefront can reach, by more than round-off.
+    bool OutOfReach(double x, double y) const
+    {
+        const double margin = 100.0 * m_tol;
+        return x < m_lo.X() - margin || y < m_lo.Y() - margin || x > m_hi.X() + margin || y > m_hi.Y() + margin;
+    }
     double HitTime(int u, const Edge& e) const;
     const std::pair<double, int>* NextCandidate(int u);
     double Lifetime(int u) const;
