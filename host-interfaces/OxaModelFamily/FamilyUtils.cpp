@@ -56,7 +56,7 @@ std::vector<OwnerPtr<ICurve2d>> ReadProfile(const IDocument& file)
 
 Family* FamilyNamed(const IDocument& document, const std::wstring& name)
 {
-    for (IElement* e : document.GetAllElements())
+    for (IElement* e : document.GetElementsOfKind(Family::ClassType()))
         if (auto* f = QueryAs<Family>(e->AsNdbObject()); f && f->GetBasicInformation()->GetName() == name) return f;
     return nullptr;
 }
