@@ -114,22 +114,39 @@ IFamilySketch2D* Sketch(vexo::IDocument* document, const vexo::ElementId& sketch
     return vexo::DocUtil::GetExternalObject<IFamilySketch2D>(document, sketchId);
 }
 
+std::vector<vexo::OwnerPtr<vexo::ICurve2d>> DrawnCurves(const IFamilySketch2D& sketch)
+{
+    std::vector<vexo::OwnerPtr<vexo::ICurve2d>> curves;
+    for (const IFamily2DSketchCurve* c : sketch.GetAllCurves())
+        if (!c->IsReferenceLine() && c->GetCurveType() != FamilySketchCurveType::SlopeLine)
+            if (vexo::OwnerPtr<vexo::ICurve2d> curve = c->GetCurve2d()) curves.push_back(std::move(curve));
+    return curves;
+}
+
 namespace {
 
-// The drawn curves of the sketch (no reference lines, no slope arrows) in its plane's coordinates.
-bool DrawnCurves(vexo::IDocument* document, const vexo::ElementId& sketchId, vexo::Coordinate3d& frame,
-                 std::vector<vexo::OwnerPtr<vexo::ICurve2d>>& curves, const wchar_t* what, std::wstring& why)
+// The sketch `sketchId` with its plane's coordinates, or null with `why` when the sketch or its
+// plane is gone; `what` names the sketch in the reason.
+IFamilySketch2D* SketchInPlane(vexo::IDocument* document, const vexo::ElementId& sketchId, vexo::Coordinate3d& frame,
+                               const wchar_t* what, std::wstring& why)
 {
     IFamilySketch2D* sketch = Sketch(document, sketchId);
     IFamilySketchPlane* plane = sketch ? sketch->GetSketchPlane() : nullptr;
     if (!plane) {
         why = std::wstring(L"the ") + what + (sketch ? L" sketch has no sketch plane" : L" sketch is gone");
-        return false;
+        return nullptr;
     }
     frame = plane->GetCoordinate();
-    for (const IFamily2DSketchCurve* c : sketch->GetAllCurves())
-        if (!c->IsReferenceLine() && c->GetCurveType() != FamilySketchCurveType::SlopeLine)
-            if (vexo::OwnerPtr<vexo::ICurve2d> curve = c->GetCurve2d()) curves.push_back(std::move(curve));
+    return sketch;
+}
+
+// The drawn curves of the sketch in its plane's coordinates; false with `why` also when it has none.
+bool ReadDrawnCurves(vexo::IDocument* document, const vexo::ElementId& sketchId, vexo::Coordinate3d& frame,
+                     std::vector<vexo::OwnerPtr<vexo::ICurve2d>>& curves, const wchar_t* what, std::wstring& why)
+{
+    const IFamilySketch2D* sketch = SketchInPlane(document, sketchId, frame, what, why);
+    if (!sketch) return false;
+    curves = DrawnCurves(*sketch);
     if (curves.empty()) {
         why = std::wstring(L"the ") + what + L" sketch has no curves";
         return false;
@@ -200,20 +217,14 @@ vexo::OwnerPtr<vexo::ICurve2d> Moved(const vexo::ICurve2d& curve, const vexo::Co
 bool ReadSection(vexo::IDocument* document, const vexo::ElementId& sketchId, Section& section, std::wstring& why)
 {
     std::vector<vexo::OwnerPtr<vexo::ICurve2d>> curves;
-    if (!DrawnCurves(document, sketchId, section.frame, curves, L"profile", why)) return false;
+    if (!ReadDrawnCurves(document, sketchId, section.frame, curves, L"profile", why)) return false;
     return LoopsOf(curves, section, why);
 }
 
 bool ReadInstanceSection(vexo::IDocument* document, const vexo::ElementId& sketchId, const vexo::ElementId& instanceId,
                          Section& section, std::wstring& why)
 {
-    IFamilySketch2D* sketch = Sketch(document, sketchId);
-    IFamilySketchPlane* plane = sketch ? sketch->GetSketchPlane() : nullptr;
-    if (!plane) {
-        why = sketch ? L"the profile sketch has no sketch plane" : L"the profile sketch is gone";
-        return false;
-    }
-    section.frame = plane->GetCoordinate();
+    if (!SketchInPlane(document, sketchId, section.frame, L"profile", why)) return false;
     const auto* instance = vexo::DocUtil::GetElement<vexo::IInstance>(document, instanceId);
     if (!instance) {
         why = L"the profile instance is gone";
@@ -243,7 +254,7 @@ bool ReadInstanceSection(vexo::IDocument* document, const vexo::ElementId& sketc
 bool ReadPath(vexo::IDocument* document, const vexo::ElementId& sketchId, Path& path, std::wstring& why)
 {
     std::vector<vexo::OwnerPtr<vexo::ICurve2d>> curves;
-    if (!DrawnCurves(document, sketchId, path.frame, curves, L"path", why)) return false;
+    if (!ReadDrawnCurves(document, sketchId, path.frame, curves, L"path", why)) return false;
     std::wstring reason;
     if (!vexo::CurveChains::ChainPath(Views(curves), path.chain, nullptr, &reason)) {
         why = L"the path does not chain: " + reason;

@@ -145,6 +145,9 @@ bool ReadPath(vexo::IDocument* document, const vexo::ElementId& sketchId, Path& 
 // The sketch `sketchId` of the document, or null.
 IFamilySketch2D* Sketch(vexo::IDocument* document, const vexo::ElementId& sketchId);
 
+// The drawn curves of the sketch (no reference lines, no slope arrows) in its plane's coordinates.
+std::vector<vexo::OwnerPtr<vexo::ICurve2d>> DrawnCurves(const IFamilySketch2D& sketch);
+
 } // namespace formsketch
 
 // Checks shared by the forms' Create: a document, a 2-D family sketch, and no refusal.

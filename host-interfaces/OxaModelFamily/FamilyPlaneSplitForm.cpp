@@ -89,8 +89,9 @@ vexo::ElementId FamilyPlaneSplitForm::GetRootFormId() const
 {
     const vexo::IDocument* document = GetDocument();
     vexo::ElementId id = m_targetId;
-    // Targets are made before the split forms that cut them; a file that says otherwise gives no root.
-    std::size_t steps = document ? document->GetAllElements().size() : 0;
+    // Targets are made before the split forms that cut them; a file that says otherwise gives no
+    // root. A chain passes each split form once, so more steps than there are split forms is a loop.
+    std::size_t steps = document ? document->GetElementsOfKind(ClassType()).size() : 0;
     for (const FamilyPlaneSplitForm* split = SplitOf(document, id); split; split = SplitOf(document, id)) {
         if (steps-- == 0 || split == this) return vexo::ElementId::InvalidID;
         id = split->m_targetId;
@@ -102,7 +103,7 @@ std::map<vexo::ElementId, std::vector<FamilyPlaneSplitForm*>> FamilyPlaneSplitFo
 {
     std::map<vexo::ElementId, std::vector<FamilyPlaneSplitForm*>> chains;
     if (!document) return chains;
-    for (vexo::IElement* e : document->GetAllElements())
+    for (vexo::IElement* e : document->GetElementsOfKind(ClassType()))
         if (auto* split = vexo::QueryAs<FamilyPlaneSplitForm>(e->AsNdbObject())) chains[split->GetRootFormId()].push_back(split);
     return chains;
 }
@@ -114,7 +115,7 @@ std::vector<FamilyFormBase*> FamilyPlaneSplitForm::ChainBefore() const
     auto* rootForm = vexo::DocUtil::GetElement<FamilyFormBase>(document, root);
     if (!rootForm) return {};
     std::vector<FamilyFormBase*> chain{rootForm};
-    for (vexo::IElement* e : document->GetAllElements()) {
+    for (vexo::IElement* e : document->GetElementsOfKind(ClassType())) {
         auto* split = vexo::QueryAs<FamilyPlaneSplitForm>(e->AsNdbObject());
         if (split == this) break;
         if (split && split->GetRootFormId() == root) chain.push_back(split);

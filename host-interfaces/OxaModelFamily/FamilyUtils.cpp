@@ -1,8 +1,8 @@
 #include "OxaModelFamily/FamilyUtils.h"
 
 #include "OxaFamilyService/FamilyManager.h"
-#include "OxaFamilyService/IFamily2DSketchCurve.h"
 #include "OxaFamilyService/IFamilySketch2D.h"
+#include "OxaModelFamily/FamilyFormBase.h"
 #include "VexoDevService/StringUtil.h"
 #include "VexoFoundation/HostJournal.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
@@ -46,21 +46,17 @@ std::vector<TypeToLoad> ReadTypes(tesk::IFamilyManager& manager)
 // sketch), in its plane's coordinates; reference lines and slope arrows are no part of it.
 std::vector<OwnerPtr<ICurve2d>> ReadProfile(const IDocument& file)
 {
-    std::vector<OwnerPtr<ICurve2d>> out;
     for (IElement* e : DocUtil::GetElementsByCategoryExceptFamilyAndType(&file, BuiltInCategoryUniIdentities::BICU_SKETCH, true)) {
         const auto* sketch = DocUtil::GetExternalObject<tesk::IFamilySketch2D>(&file, e->GetElementId());
         if (!sketch || sketch->GetOwnerElementId().GetIsValidId()) continue;
-        for (const tesk::IFamily2DSketchCurve* c : sketch->GetAllCurves())
-            if (!c->IsReferenceLine() && c->GetCurveType() != tesk::FamilySketchCurveType::SlopeLine)
-                if (OwnerPtr<ICurve2d> curve = c->GetCurve2d()) out.push_back(std::move(curve));
-        break;
+        return tesk::formsketch::DrawnCurves(*sketch);
     }
-    return out;
+    return {};
 }
 
 Family* FamilyNamed(const IDocument& document, const std::wstring& name)
 {
-    for (IElement* e : document.GetAllElements())
+    for (IElement* e : document.GetElementsOfKind(Family::ClassType()))
         if (auto* f = QueryAs<Family>(e->AsNdbObject()); f && f->GetBasicInformation()->GetName() == name) return f;
     return nullptr;
 }

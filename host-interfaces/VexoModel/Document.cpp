@@ -92,7 +92,29 @@ OwnerPtr<Document> Document::Create(Kind kind) { return OwnerPtr<Document>(new D
 
 namespace {
 std::atomic<int> g_lastRuntimeId{0};
+
+// The elements an index (by kind or by category) holds under `key`, in creation order.
+template <typename Index, typename Key>
+std::vector<IElement*> ElementsUnder(const Index& index, const Key& key)
+{
+    std::vector<IElement*> out;
+    auto found = index.find(key);
+    if (found == index.end()) return out;
+    out.reserve(found->second.size());
+    for (const auto& [sequence, element] : found->second) out.push_back(element);
+    return out;
 }
+
+// Takes the element made `sequence`th out of the index under `key`, and the key with its last element.
+template <typename Index, typename Key>
+void Unindex(Index& index, const Key& key, std::uint64_t sequence)
+{
+    auto found = index.find(key);
+    if (found == index.end()) return;
+    found->second.erase(sequence);
+    if (found->second.empty()) index.erase(found);
+}
+} // namespace
 
 Document::Document(Kind kind)
     : m_kind(kind), m_runtimeId(++g_lastRuntimeId), m_dependents(std::make_unique<Dependents>()),
@@ -196,24 +218,11 @@ std::vector<IElement*> IDocument::GetElementsOfKind(const char* objectKind) cons
     return out;
 }
 
-std::vector<IElement*> Document::GetElementsOfKind(const char* objectKind) const
-{
-    std::vector<IElement*> out;
-    auto kind = m_byKind.find(objectKind);
-    if (kind == m_byKind.end()) return out;
-    out.reserve(kind->second.size());
-    for (const auto& [sequence, element] : kind->second) out.push_back(element);
-    return out;
-}
+std::vector<IElement*> Document::GetElementsOfKind(const char* objectKind) const { return ElementsUnder(m_byKind, objectKind); }
 
 std::vector<IElement*> Document::GetElementsByCategory(const UniIdentity& category) const
 {
-    std::vector<IElement*> out;
-    auto found = m_byCategory.find(category.GetGuid());
-    if (found == m_byCategory.end()) return out;
-    out.reserve(found->second.size());
-    for (const auto& [sequence, element] : found->second) out.push_back(element);
-    return out;
+    return ElementsUnder(m_byCategory, category.GetGuid());
 }
 
 void Document::OnCategoryChanged(const IElement& element, const Guid& before)
@@ -221,10 +230,7 @@ void Document::OnCategoryChanged(const IElement& element, const Guid& before)
     auto entry = m_elements.find(element.GetElementId());
     if (entry == m_elements.end() || entry->second.element != &element) return;
     const std::uint64_t sequence = entry->second.sequence;
-    if (auto old = m_byCategory.find(before); old != m_byCategory.end()) {
-        old->second.erase(sequence);
-        if (old->second.empty()) m_byCategory.erase(old);
-    }
+    Unindex(m_byCategory, before, sequence);
     m_byCategory[element.GetBasicInformation()->GetCategoryUid().GetGuid()].emplace(sequence, entry->second.element);
 }
 
@@ -353,15 +359,8 @@ bool Document::DeleteElement(const ElementId& id)
         if (it == m_elements.end()) continue;
         HostJournal::Get().Record("delete-element", nullptr, {}, d.AsInt64());
         m_order.erase(it->second.sequence);
-        if (auto kind = m_byKind.find(it->second.object->ObjectKind()); kind != m_byKind.end()) {
-            kind->second.erase(it->second.sequence);
-            if (kind->second.empty()) m_byKind.erase(kind);
-        }
-        const Guid category = it->second.element->GetBasicInformation()->GetCategoryUid().GetGuid();
-        if (auto inCategory = m_byCategory.find(category); inCategory != m_byCategory.end()) {
-            inCategory->second.erase(it->second.sequence);
-            if (inCategory->second.empty()) m_byCategory.erase(inCategory);
-        }
+        Unindex(m_byKind, it->second.object->ObjectKind(), it->second.sequence);
+        Unindex(m_byCategory, it->second.element->GetBasicInformation()->GetCategoryUid().GetGuid(), it->second.sequence);
         m_elements.erase(it);
         dependents.Remove(d);
     }

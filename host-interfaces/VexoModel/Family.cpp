@@ -31,7 +31,7 @@ std::vector<InstanceType*> Family::GetInstanceTypes() const
     std::vector<InstanceType*> out;
     IDocument* document = GetDocument();
     if (!document) return out;
-    for (IElement* e : document->GetAllElements())
+    for (IElement* e : document->GetElementsOfKind(InstanceType::ClassType()))
         if (auto* type = QueryAs<InstanceType>(e->AsNdbObject()); type && type->GetFamilyId() == GetElementId())
             out.push_back(type);
     return out;
