@@ -5,7 +5,6 @@
 #include "ModuleLoader.h"
 
 #include "OxaFamilyService/FamilyManager.h"
-#include "OxaFamilyService/FamilySolverHelper.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
@@ -13,7 +12,6 @@
 #include "VexoGeometryInterface/IPolyCurve.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/BuiltInParameterDefinitions.h"
-#include "VexoModel/IRegenerator.h"
 #include "VexoModel/TransactionError.h"
 
 #include <cstdio>
@@ -269,8 +267,7 @@ TemplateReport BuildArchBeam(const ArchBeamRequest& request)
         report.error = std::string("the module exports no body for the ") + family->name;
         return report;
     }
-    report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
-    doc->GetRegenerator()->RegenerateDocument();
+    report.solve = SolveAndRegenerate(doc.get());
     transaction->Commit();
 
     if (!filled) report.error = "the initialiser did not fill the document";

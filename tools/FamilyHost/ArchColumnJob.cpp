@@ -5,14 +5,12 @@
 #include "ModuleLoader.h"
 
 #include "OxaFamilyService/FamilyManager.h"
-#include "OxaFamilyService/FamilySolverHelper.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
 #include "VexoGeometryInterface/IPolyCurve.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/BuiltInParameterDefinitions.h"
-#include "VexoModel/IRegenerator.h"
 #include "VexoModel/TransactionError.h"
 
 #include <cstdio>
@@ -70,13 +68,6 @@ const ColumnFamily* Find(const std::string& name)
 }
 
 std::string Narrow(const std::wstring& w) { return vexo::StringUtil::ToString(w); }
-
-int SolveAndRegenerate(vexo::IDocument* doc)
-{
-    const int solve = tesk::FamilySolverHelper::SolveDocument(doc, nullptr);
-    doc->GetRegenerator()->RegenerateDocument();
-    return solve;
-}
 
 // The report of the document as it stands; every column must have its solid.
 TemplateReport Report(vexo::IDocument& doc, const std::string& kind, int solve, bool filled, std::size_t warningsBefore,

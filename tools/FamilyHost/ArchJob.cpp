@@ -7,14 +7,12 @@
 #include "ModuleLoader.h"
 
 #include "OxaFamilyService/FamilyManager.h"
-#include "OxaFamilyService/FamilySolverHelper.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "OxaModelFamily/FamilyFormUtils.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
 #include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
-#include "VexoModel/IRegenerator.h"
 #include "VexoModel/TransactionError.h"
 
 #include <chrono>
@@ -126,13 +124,6 @@ ArchReport Report(vexo::IDocument* doc, const std::string& kind, int solve, bool
     if (d.error.empty() && !valid) d.error = "a body fails the kernel's check";
     d.ok = d.error.empty();
     return d;
-}
-
-int SolveAndRegenerate(vexo::IDocument* doc)
-{
-    const int solve = tesk::FamilySolverHelper::SolveDocument(doc, nullptr);
-    doc->GetRegenerator()->RegenerateDocument();
-    return solve;
 }
 
 // The voids together: their count, faces and volume, and the box around them all.

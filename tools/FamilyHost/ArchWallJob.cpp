@@ -8,7 +8,6 @@
 
 #include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/FamilyParameterDefinition.h"
-#include "OxaFamilyService/FamilySolverHelper.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "OxaModelFamily/FamilyFormUtils.h"
 #include "VexoDevService/DebugMessageMgr.h"
@@ -19,7 +18,6 @@
 #include "VexoGraphicsNode/IGraphicsBRepBody.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/BuiltInParameterDefinitions.h"
-#include "VexoModel/IRegenerator.h"
 #include "VexoModel/TransactionError.h"
 
 #include <chrono>
@@ -198,12 +196,10 @@ ArchWallReport BuildArchWall(const ArchWallRequest& request)
                 report.badInput = true;
                 return out;
             }
-        report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
-        doc->GetRegenerator()->RegenerateDocument();
+        report.solve = SolveAndRegenerate(doc.get());
         if (request.changeAfterFirstSolve) {
             if (!ApplySetting(fm, family->demoChanged, family->demoChangedTo, report.error)) return out;
-            report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
-            doc->GetRegenerator()->RegenerateDocument();
+            report.solve = SolveAndRegenerate(doc.get());
         }
     }
     transaction->Commit();

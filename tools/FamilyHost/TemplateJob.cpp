@@ -382,17 +382,22 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
             report.badInput = true;
             return report;
         }
-    report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
-    doc->GetRegenerator()->RegenerateDocument();
+    report.solve = SolveAndRegenerate(doc.get());
     if (request.changeAfterFirstSolve && category->demoChanged &&
         fm->GetFamilyParameterDefinitionByName(StringUtil::ToWString(category->demoChanged))) {
         if (!ApplySetting(fm, category->demoChanged, category->demoChangedTo, report.error)) return report;
-        report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
-        doc->GetRegenerator()->RegenerateDocument();
+        report.solve = SolveAndRegenerate(doc.get());
     }
     transaction->Commit();
     CompleteTemplateReport(*doc, warningsBefore, request.outputFolder, start, report);
     return report;
+}
+
+int SolveAndRegenerate(vexo::IDocument* doc)
+{
+    const int solve = tesk::FamilySolverHelper::SolveDocument(doc, nullptr);
+    doc->GetRegenerator()->RegenerateDocument();
+    return solve;
 }
 
 void CompleteTemplateReport(vexo::IDocument& doc, std::size_t warningsBefore, const std::string& outputFolder,

@@ -100,6 +100,8 @@ struct TemplateReport {
 };
 
 TemplateReport BuildTemplate(const TemplateRequest& request);
+// Solves the family document, then regenerates it; the solve's result.
+int SolveAndRegenerate(vexo::IDocument* doc);
 // The report of a family document a template prepared: what the document holds, the warnings
 // since `warningsBefore`, the document file (and the solids as STEP and STL) written to
 // `outputFolder` when one is given, the error of a failed solve (unless an error is told
