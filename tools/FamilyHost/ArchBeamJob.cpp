@@ -15,6 +15,7 @@
 #include "VexoModel/TransactionError.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace tesk {
@@ -55,12 +56,6 @@ using SlopedPath = tesk::FamilySketch2D* (*)(vexo::IDocument*);
 using RectProfile = tesk::FamilySketch2D* (*)(vexo::IDocument*, const vexo::Coordinate3d&, vexo::ElementId, vexo::ElementId,
                                               vexo::ElementId);
 using SlopedBody = void (*)(vexo::IDocument*, const tesk::FamilySketch2D*, const tesk::FamilySketch2D*);
-
-template <typename F>
-F Exported(const char* symbol)
-{
-    return reinterpret_cast<F>(ModuleLoader::LoadedSymbol(symbol));
-}
 
 enum class Kind { Straight, Tapered, Sloped, Arc, Customized, T };
 
@@ -111,16 +106,16 @@ bool Initialise(Kind kind, vexo::IDocument* doc, bool& missing)
     case Kind::Straight:
     case Kind::Tapered:
     case Kind::Sloped:
-        if (const auto init = Exported<InitWithFlag>(kInitBeam)) return init(doc, kind == Kind::Sloped);
+        if (const auto init = ModuleLoader::LoadedFunction<InitWithFlag>(kInitBeam)) return init(doc, kind == Kind::Sloped);
         break;
     case Kind::Arc:
-        if (const auto init = Exported<Init>(kInitArc)) return init(doc);
+        if (const auto init = ModuleLoader::LoadedFunction<Init>(kInitArc)) return init(doc);
         break;
     case Kind::Customized:
-        if (const auto init = Exported<Init>(kInitCustomized)) return init(doc);
+        if (const auto init = ModuleLoader::LoadedFunction<Init>(kInitCustomized)) return init(doc);
         break;
     case Kind::T:
-        if (const auto init = Exported<Init>(kInitT)) return init(doc);
+        if (const auto init = ModuleLoader::LoadedFunction<Init>(kInitT)) return init(doc);
         break;
     }
     missing = true;
@@ -133,21 +128,21 @@ bool BuildBody(Kind kind, vexo::IDocument* doc, const vexo::IPolyCurve* outline)
     switch (kind) {
     case Kind::Straight:
     case Kind::Tapered:
-        if (const auto body = Exported<BodyWithFlag>(kBeamBody)) return body(doc, kind == Kind::Tapered), true;
+        if (const auto body = ModuleLoader::LoadedFunction<BodyWithFlag>(kBeamBody)) return body(doc, kind == Kind::Tapered), true;
         return false;
     case Kind::Arc:
-        if (const auto body = Exported<Body>(kArcBody)) return body(doc), true;
+        if (const auto body = ModuleLoader::LoadedFunction<Body>(kArcBody)) return body(doc), true;
         return false;
     case Kind::Customized:
-        if (const auto body = Exported<CustomizedBody>(kCustomizedBody)) return body(doc, outline), true;
+        if (const auto body = ModuleLoader::LoadedFunction<CustomizedBody>(kCustomizedBody)) return body(doc, outline), true;
         return false;
     case Kind::T:
-        if (const auto body = Exported<Body>(kTBody)) return body(doc), true;
+        if (const auto body = ModuleLoader::LoadedFunction<Body>(kTBody)) return body(doc), true;
         return false;
     case Kind::Sloped: {
-        const auto path = Exported<SlopedPath>(kSlopedPath);
-        const auto profile = Exported<RectProfile>(kRectProfile);
-        const auto body = Exported<SlopedBody>(kSlopedBody);
+        const auto path = ModuleLoader::LoadedFunction<SlopedPath>(kSlopedPath);
+        const auto profile = ModuleLoader::LoadedFunction<RectProfile>(kRectProfile);
+        const auto body = ModuleLoader::LoadedFunction<SlopedBody>(kSlopedBody);
         if (!path || !profile || !body) return false;
         // The section on the plane x = 0, its width driven; the sloped document has no height, so
         // the drawn one holds.
@@ -180,6 +175,12 @@ std::vector<std::string> ArchBeamFamilies()
 }
 
 bool IsArchBeamFamily(const std::string& family) { return Find(family) != nullptr; }
+
+std::string ArchTemplateMember(const char* name, const char* moreArguments)
+{
+    return "_ZN4tesk30FamArchitectureTemplateUtility" + std::to_string(std::strlen(name)) + name + "EPN4vexo9IDocumentE" +
+           moreArguments;
+}
 
 const char* const kArchDefaultOutline = "-150,-400;150,-400;150,0;-150,0";
 

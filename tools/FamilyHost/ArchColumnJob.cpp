@@ -14,7 +14,6 @@
 #include "VexoModel/TransactionError.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace familyhost {
 
@@ -46,18 +45,11 @@ const ColumnFamily kFamilies[] = {
      {{"ColumnAngle", "0.7853981633974483"}}},
 };
 
-// A static member of the template class taking the document (and, customized, the outline), as
-// the compiler names it.
-std::string Member(const char* name, bool withOutline)
-{
-    return "_ZN4tesk30FamArchitectureTemplateUtility" + std::to_string(std::strlen(name)) + name + "EPN4vexo9IDocumentE" +
-           (withOutline ? "PKNS1_10IPolyCurveE" : "");
-}
-
+// A static member of the template class taking the document (and, customized, the outline).
 template <typename F>
 F Exported(const char* name, bool withOutline)
 {
-    return reinterpret_cast<F>(ModuleLoader::LoadedSymbol(Member(name, withOutline).c_str()));
+    return ModuleLoader::LoadedFunction<F>(ArchTemplateMember(name, withOutline ? "PKNS1_10IPolyCurveE" : "").c_str());
 }
 
 const ColumnFamily* Find(const std::string& name)

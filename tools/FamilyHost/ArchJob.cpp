@@ -18,7 +18,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -49,12 +48,6 @@ const ArchFamily kFamilies[] = {
     {"floor-opening", &Ids::BICU_OPENING, "InitFloorHoleFamilyDocument", "CreateFloorHole", nullptr, nullptr},
 };
 
-// A static member `bool|void name(vexo::IDocument*)` of the template class, as the compiler names it.
-std::string Member(const char* name)
-{
-    return "_ZN4tesk30FamArchitectureTemplateUtility" + std::to_string(std::strlen(name)) + name + "EPN4vexo9IDocumentE";
-}
-
 using Init = bool (*)(vexo::IDocument*);
 using Body = void (*)(vexo::IDocument*);
 
@@ -77,10 +70,11 @@ struct PrivateFolder {
     std::string path;
 };
 
+// A static member `bool|void name(vexo::IDocument*)` of the template class.
 template <typename F>
 F Exported(const char* name)
 {
-    return reinterpret_cast<F>(ModuleLoader::LoadedSymbol(Member(name).c_str()));
+    return ModuleLoader::LoadedFunction<F>(ArchTemplateMember(name).c_str());
 }
 
 std::string FamilyNames()

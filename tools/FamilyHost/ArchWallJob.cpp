@@ -59,12 +59,6 @@ using WallTemplate = bool (*)(vexo::IDocument*, bool);
 using Template = bool (*)(vexo::IDocument*);
 using Body = void (*)(vexo::IDocument*);
 
-template <typename F>
-F Exported(const char* symbol)
-{
-    return reinterpret_cast<F>(ModuleLoader::LoadedSymbol(symbol));
-}
-
 // What a host gives a split-top wall's document before the template: the wall's height and the
 // heights of its top at the start and the end, instance lengths.
 bool MakeSplitTopParameters(vexo::IDocument* document, std::string& error)
@@ -90,15 +84,15 @@ bool RunTemplates(const ArchFamily& family, vexo::IDocument* document, std::stri
     switch (family.call) {
     case Call::Wall:
     case Call::SplitTopWall: {
-        const auto init = Exported<WallTemplate>(kWall);
+        const auto init = ModuleLoader::LoadedFunction<WallTemplate>(kWall);
         if (!init) break;
         if (family.call == Call::SplitTopWall && !MakeSplitTopParameters(document, error)) return false;
         filled = init(document, family.call == Call::SplitTopWall); // the wall template builds its body itself
         break;
     }
     case Call::StripFoundation: {
-        const auto init = Exported<Template>(kStripFoundation);
-        const auto body = Exported<Body>(kStripFoundationBody);
+        const auto init = ModuleLoader::LoadedFunction<Template>(kStripFoundation);
+        const auto body = ModuleLoader::LoadedFunction<Body>(kStripFoundationBody);
         if (!init || !body) break;
         filled = init(document);
         if (filled) body(document);

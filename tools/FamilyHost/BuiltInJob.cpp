@@ -130,7 +130,7 @@ BuiltInReport BuildBuiltIn(const BuiltInRequest& request)
         return report;
     }
     report.kind = family->kind;
-    const auto make = reinterpret_cast<MakeDocument>(ModuleLoader::LoadedSymbol(family->symbol));
+    const auto make = ModuleLoader::LoadedFunction<MakeDocument>(family->symbol);
     if (!make) {
         report.error = std::string("the module exports no built-in ") + family->family + " document";
         return report;

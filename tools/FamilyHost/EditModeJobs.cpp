@@ -70,7 +70,7 @@ bool RunTraces(const ModuleLoader& module, vexo::Document& doc, EditModeReport& 
     r.facts.emplace_back("sketch lines", std::to_string(lines));
     const ElementId sketchId = sketch->GetElementId();
 
-    auto create = reinterpret_cast<CreateTracesEditMode>(module.Symbol(kCreateTracesEditModeSymbol));
+    auto create = module.Function<CreateTracesEditMode>(kCreateTracesEditModeSymbol);
     vexo::IEditMode* mode = create ? create(&doc) : nullptr;
     if (!Step(r, "create the traces edit mode", mode != nullptr)) return false;
     // The host fills the behaviour through its persisted properties.

@@ -77,7 +77,7 @@ TemplateReport BuildFitting(const std::string& name, const Settings& settings, c
     }
     report.kind = "mep-" + name;
     report.skeleton = true;
-    const auto init = reinterpret_cast<void (*)(vexo::IDocument*)>(ModuleLoader::LoadedSymbol(fitting->symbol));
+    const auto init = ModuleLoader::LoadedFunction<void (*)(vexo::IDocument*)>(fitting->symbol);
     if (!init) {
         report.error = "the module exports no template for the " + name;
         return report;

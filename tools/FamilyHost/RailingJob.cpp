@@ -51,8 +51,8 @@ class ModuleRailingData {
 public:
     explicit ModuleRailingData(const ModuleLoader& module)
     {
-        auto construct = reinterpret_cast<ConstructRailingData>(module.Symbol(kRailingDataConstructor));
-        m_init = reinterpret_cast<InitRailingType>(module.Symbol(kInitRailingType));
+        auto construct = module.Function<ConstructRailingData>(kRailingDataConstructor);
+        m_init = module.Function<InitRailingType>(kInitRailingType);
         if (!construct || !m_init) return;
         construct(reinterpret_cast<tesk::RailingData*>(&m_storage));
         m_data = std::launder(reinterpret_cast<tesk::RailingData*>(&m_storage));
@@ -162,8 +162,8 @@ RailingReport BuildRailing(const ModuleLoader& module, const RailingRequest& req
         return bad("'" + request.length + "' is no length (--length wants a positive number of mm)");
 
     ModuleRailingData type(module);
-    auto create = reinterpret_cast<CreateRailing>(module.Symbol(kCreateRailing));
-    auto prepare = reinterpret_cast<InitRailingFamilyDocument>(module.Symbol(kInitRailingFamilyDocument));
+    auto create = module.Function<CreateRailing>(kCreateRailing);
+    auto prepare = module.Function<InitRailingFamilyDocument>(kInitRailingFamilyDocument);
     if (!type.Get() || !create || !prepare) {
         report.error = "the module exports no railing creation or railing template";
         return out;

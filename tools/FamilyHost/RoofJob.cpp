@@ -259,7 +259,7 @@ RoofReport BuildRoofFamily(const ModuleLoader& module, const RoofRequest& reques
     const auto start = std::chrono::steady_clock::now();
     const std::size_t warningsBefore = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
 
-    auto create = reinterpret_cast<CreateRoof>(module.Symbol(kCreateRoofSymbol));
+    auto create = module.Function<CreateRoof>(kCreateRoofSymbol);
     auto doc = tesk::FamDocUtility::CreateFamilyDocument(vexo::BuiltInCategoryUniIdentities::BICU_ROOF,
                                                          StringUtil::ToWString(request.kind));
     tesk::IFamilyManager* fm = doc ? tesk::IFamilyManager::Get(doc.get()) : nullptr;

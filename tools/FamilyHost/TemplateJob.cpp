@@ -102,34 +102,28 @@ using StairBody = void (*)(vexo::IDocument*);
 using WallTemplate = void (*)(vexo::IDocument*, bool, bool);
 using BeamBody = void (*)(vexo::IDocument*);
 
-template <typename F>
-F Exported(const char* symbol)
-{
-    return reinterpret_cast<F>(ModuleLoader::LoadedSymbol(symbol));
-}
-
 // Runs the category's template; false when the module does not export it.
 bool RunTemplate(const TemplateCategory& c, vexo::IDocument* document, bool parametersOnly)
 {
     switch (c.call) {
     case Call::ByCategory:
-        if (auto f = Exported<ByCategory>(kByCategory)) return f(document, *c.category, parametersOnly), true;
+        if (auto f = ModuleLoader::LoadedFunction<ByCategory>(kByCategory)) return f(document, *c.category, parametersOnly), true;
         return false;
     case Call::Floor:
-        if (auto f = Exported<WithFlag>(kFloor)) return f(document, parametersOnly), true;
+        if (auto f = ModuleLoader::LoadedFunction<WithFlag>(kFloor)) return f(document, parametersOnly), true;
         return false;
     case Call::CastStair:
-        if (auto f = Exported<StairTemplate>(kStair)) return f(document, tesk::StairData::UTypeCasting), true;
+        if (auto f = ModuleLoader::LoadedFunction<StairTemplate>(kStair)) return f(document, tesk::StairData::UTypeCasting), true;
         return false;
     case Call::Wall:
     case Call::SlopedWall:
         // The template builds the wall body itself.
-        if (auto f = Exported<WallTemplate>(kWall)) return f(document, false, c.call == Call::SlopedWall), true;
+        if (auto f = ModuleLoader::LoadedFunction<WallTemplate>(kWall)) return f(document, false, c.call == Call::SlopedWall), true;
         return false;
     case Call::Beam: {
         // The beam's body is a call of its own, after the template.
-        const auto init = Exported<WithFlag>(kBeam);
-        const auto body = Exported<BeamBody>(kBeamBody);
+        const auto init = ModuleLoader::LoadedFunction<WithFlag>(kBeam);
+        const auto body = ModuleLoader::LoadedFunction<BeamBody>(kBeamBody);
         if (!init || !body) return false;
         init(document, false);
         body(document);
@@ -141,11 +135,11 @@ bool RunTemplate(const TemplateCategory& c, vexo::IDocument* document, bool para
         const char* symbol = c.call == Call::Column           ? kColumn
                              : c.call == Call::CircularColumn ? kCircularColumn
                                                               : kRectangularColumn;
-        if (auto f = Exported<WithFlag>(symbol)) return f(document, parametersOnly), true;
+        if (auto f = ModuleLoader::LoadedFunction<WithFlag>(symbol)) return f(document, parametersOnly), true;
         return false;
     }
     case Call::BasedOnProfile:
-        if (auto f = Exported<WithFlag>(kBasedOnProfile)) return f(document, parametersOnly), true;
+        if (auto f = ModuleLoader::LoadedFunction<WithFlag>(kBasedOnProfile)) return f(document, parametersOnly), true;
         return false;
     }
     return false;
@@ -595,7 +589,7 @@ int RunTemplateDemo(const std::string& outputFolder, bool json)
 
 bool PrepareRoofFamily(vexo::IDocument* document, std::string& error)
 {
-    const auto init = Exported<WithFlag>(kRoof);
+    const auto init = ModuleLoader::LoadedFunction<WithFlag>(kRoof);
     if (!init) {
         error = "the module exports no roof template";
         return false;
@@ -606,8 +600,8 @@ bool PrepareRoofFamily(vexo::IDocument* document, std::string& error)
 
 bool PrepareStairFamily(vexo::IDocument* document, int stairType, std::string& error)
 {
-    const auto init = Exported<StairTemplate>(kStair);
-    const auto body = Exported<StairBody>(stairType == tesk::StairData::UTypeAssembly ? kAssemblyBody : kCastingBody);
+    const auto init = ModuleLoader::LoadedFunction<StairTemplate>(kStair);
+    const auto body = ModuleLoader::LoadedFunction<StairBody>(stairType == tesk::StairData::UTypeAssembly ? kAssemblyBody : kCastingBody);
     if (!init || !body) {
         error = "the module exports no stair template or stair body";
         return false;
