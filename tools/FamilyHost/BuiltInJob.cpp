@@ -1,6 +1,7 @@
 #include "BuiltInJob.h"
 
 #include "FamilyJobs.h"
+#include "FamilyOutputs.h"
 #include "ModuleLoader.h"
 
 #include "OxaFamilyService/FamilyManager.h"
@@ -9,7 +10,6 @@
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/LogManager.h"
 #include "VexoDevService/StringUtil.h"
-#include "VexoGeometryInterface/GBodyExport.h"
 #include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoGraphicsNode/IGraphicsBRepBody.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
@@ -154,15 +154,9 @@ BuiltInReport BuildBuiltIn(const BuiltInRequest& request)
             doc->GetRegenerator()->RegenerateAll();
             const vexo::IBody* frame = nullptr;
             Describe(doc.get(), report, frame);
-            if (frame && !request.outputFolder.empty()) {
-                const std::string stem = request.outputFolder + "/" + (request.name.empty() ? family->defaultName : request.name);
-                auto note = [&](bool written, const std::string& path) {
-                    if (written) report.files.push_back(path);
-                    else if (report.error.empty()) report.error = Narrow(why);
-                };
-                note(vexo::GBodyExport::ExportStep(frame, stem + ".step", &why), stem + ".step");
-                note(vexo::GBodyExport::ExportStl(frame, stem + ".stl", &why), stem + ".stl");
-            }
+            if (frame && !request.outputFolder.empty())
+                WriteBodyOutputs(request.outputFolder, request.name.empty() ? family->defaultName : request.name, frame,
+                                 report.files, report.error);
         }
     }
     const auto& warnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
