@@ -243,17 +243,17 @@ void CompleteReport(vexo::IDocument& doc, const vexo::IGraphicsBRepBody* body, s
         WriteFamilyOutputs(outputFolder, report.kind, body ? body->GetGeometry() : nullptr, doc, report.files, report.error);
 }
 
-std::string ReportLine(const FamilyReport& r)
+std::string ReportLine(const FamilyReport& r, const std::string& figures)
 {
     std::ostringstream s;
     s << r.kind << ": elements " << r.elements << ", parameters " << r.parameters.size() << ", solids " << r.solids
       << ", faces " << r.faces << ", volume " << Number(r.volume) << " mm3, warnings " << r.warnings
-      << ", transaction errors " << r.transactionErrors << ", " << Number(std::round(r.milliseconds * 10) / 10) << " ms";
+      << ", transaction errors " << r.transactionErrors << figures << ", " << Number(std::round(r.milliseconds * 10) / 10) << " ms";
     if (!r.error.empty()) s << " (" << r.error << ")";
     return s.str();
 }
 
-std::string ReportJson(const FamilyReport& r)
+std::string ReportJson(const FamilyReport& r, const std::string& members)
 {
     std::ostringstream s;
     s << "{\"kind\":" << JsonString(r.kind) << ",\"ok\":" << (r.ok ? "true" : "false") << ",\"parameters\":{";
@@ -265,7 +265,7 @@ std::string ReportJson(const FamilyReport& r)
     s << "],\"warnings\":" << r.warnings << ",\"transaction_errors\":" << r.transactionErrors
       << ",\"milliseconds\":" << Number(r.milliseconds);
     if (!r.error.empty()) s << ",\"error\":" << JsonString(r.error);
-    s << "}";
+    s << members << "}";
     return s.str();
 }
 

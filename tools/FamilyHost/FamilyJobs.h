@@ -46,8 +46,10 @@ struct FamilyReport {
 std::vector<std::string> FamilyKinds();
 FamilyReport BuildFamily(const FamilyRequest& request);
 
-std::string ReportLine(const FamilyReport& report);
-std::string ReportJson(const FamilyReport& report);
+// `figures` goes after the counts of the line, before the time; `members` (each with its leading
+// comma) last in the object.
+std::string ReportLine(const FamilyReport& report, const std::string& figures = {});
+std::string ReportJson(const FamilyReport& report, const std::string& members = {});
 
 // What every family job does alike.
 // Sets the family parameter `name` to the number `text`; false with the reason.

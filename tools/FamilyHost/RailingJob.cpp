@@ -278,22 +278,14 @@ int RunRailingDemo(const ModuleLoader& module, const std::string& outputFolder, 
 
 std::string RailingReportLine(const RailingReport& r)
 {
-    const std::string family = ReportLine(r.family);
-    const std::string pieces =
-        ", handrail pieces " + std::to_string(r.handrailPieces) + ", balusters " + std::to_string(r.balusters);
-    // Before the time, which ends the family's numbers.
-    const std::size_t at = family.find(" ms");
-    const std::size_t comma = at == std::string::npos ? std::string::npos : family.rfind(", ", at);
-    if (comma == std::string::npos) return family + pieces;
-    return family.substr(0, comma) + pieces + family.substr(comma);
+    return ReportLine(r.family, ", handrail pieces " + std::to_string(r.handrailPieces) + ", balusters " +
+                                    std::to_string(r.balusters));
 }
 
 std::string RailingReportJson(const RailingReport& r)
 {
-    std::string json = ReportJson(r.family);
-    json.insert(json.size() - 1, ",\"handrail_pieces\":" + std::to_string(r.handrailPieces) +
-                                     ",\"balusters\":" + std::to_string(r.balusters));
-    return json;
+    return ReportJson(r.family, ",\"handrail_pieces\":" + std::to_string(r.handrailPieces) +
+                                    ",\"balusters\":" + std::to_string(r.balusters));
 }
 
 } // namespace familyhost

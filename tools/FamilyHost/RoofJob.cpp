@@ -330,10 +330,8 @@ std::string RoofReportJson(const RoofReport& r)
 {
     FamilyReport family = r.family;
     family.error = r.reason;
-    std::string json = ReportJson(family);
-    json.pop_back(); // the closing brace
-    return json + ",\"updated\":" + FlagText(r.updated) +
-           ",\"sketch_check\":" + (r.checked ? FlagText(r.sketchValid) : std::string("null")) + "}";
+    return ReportJson(family, ",\"updated\":" + FlagText(r.updated) +
+                                  ",\"sketch_check\":" + (r.checked ? FlagText(r.sketchValid) : std::string("null")));
 }
 
 namespace {
