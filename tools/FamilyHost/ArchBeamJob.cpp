@@ -283,28 +283,9 @@ TemplateReport BuildArchBeam(const ArchBeamRequest& request)
 
 bool ParseArchArguments(const std::vector<std::string>& arguments, ArchBeamRequest& request, bool& json)
 {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        if ((a == "--family" || a == "--outline" || a == "--set" || a == "--out") && i + 1 >= arguments.size()) {
-            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return false;
-        }
-        if (a == "--family") {
-            request.family = arguments[++i];
-        } else if (a == "--outline") {
-            request.outline = arguments[++i];
-        } else if (a == "--out") {
-            request.outputFolder = arguments[++i];
-        } else if (a == "--set") {
-            if (!AddSetting(arguments[++i], request.settings)) return false;
-        } else if (a == "--json") {
-            json = true;
-        } else {
-            std::fprintf(stderr, "oxa-family-host: arch does not take '%s'\n", a.c_str());
-            return false;
-        }
-    }
-    return true;
+    return ReadArguments("arch", arguments,
+                         {{"--family", &request.family}, {"--outline", &request.outline}, {"--out", &request.outputFolder}},
+                         {{"--json", &json}}, &request.settings);
 }
 
 bool ParseArchArgumentsWithoutOutline(const std::vector<std::string>& arguments, ArchBeamRequest& request, bool& json)

@@ -3,6 +3,7 @@
 #include "FamilyJobs.h"
 #include "FamilyOutputs.h"
 #include "ModuleLoader.h"
+#include "TemplateJob.h"
 
 #include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/IFamilyExtrusion.h"
@@ -226,26 +227,10 @@ int RunBuiltInCommand(const std::vector<std::string>& arguments)
 {
     BuiltInRequest request;
     bool json = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if ((a == "--family" || a == "--name" || a == "--out") && !hasValue) {
-            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return 2;
-        }
-        if (a == "--family") {
-            request.family = arguments[++i];
-        } else if (a == "--name") {
-            request.name = arguments[++i];
-        } else if (a == "--out") {
-            request.outputFolder = arguments[++i];
-        } else if (a == "--json") {
-            json = true;
-        } else {
-            std::fprintf(stderr, "oxa-family-host: builtin does not take '%s'\n", a.c_str());
-            return 2;
-        }
-    }
+    if (!ReadArguments("builtin", arguments,
+                       {{"--family", &request.family}, {"--name", &request.name}, {"--out", &request.outputFolder}},
+                       {{"--json", &json}}, nullptr))
+        return 2;
     if (request.family.empty()) {
         std::fprintf(stderr, "oxa-family-host: builtin wants --family window or --family profile\n");
         return 2;

@@ -527,36 +527,45 @@ bool AddSetting(const std::string& text, std::vector<std::pair<std::string, std:
     return true;
 }
 
+bool ReadArguments(const char* command, const std::vector<std::string>& arguments, const std::vector<ValuedOption>& valued,
+                   const std::vector<FlagOption>& flags, std::vector<std::pair<std::string, std::string>>* settings)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        std::string* value = nullptr;
+        for (const ValuedOption& o : valued)
+            if (a == o.name) value = o.value;
+        const bool isSet = settings && a == "--set";
+        if ((value || isSet) && i + 1 >= arguments.size()) {
+            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
+            return false;
+        }
+        bool* flag = nullptr;
+        for (const FlagOption& o : flags)
+            if (a == o.name) flag = o.value;
+        if (value) {
+            *value = arguments[++i];
+        } else if (isSet) {
+            if (!AddSetting(arguments[++i], *settings)) return false;
+        } else if (flag) {
+            *flag = true;
+        } else {
+            std::fprintf(stderr, "oxa-family-host: %s does not take '%s'\n", command, a.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 int RunTemplateCommand(const std::vector<std::string>& arguments)
 {
     TemplateRequest request;
     bool json = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if ((a == "--category" || a == "--type" || a == "--set" || a == "--out") && !hasValue) {
-            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return 2;
-        }
-        if (a == "--category") {
-            request.category = arguments[++i];
-        } else if (a == "--type") {
-            request.stairType = arguments[++i];
-        } else if (a == "--out") {
-            request.outputFolder = arguments[++i];
-        } else if (a == "--set") {
-            if (!AddSetting(arguments[++i], request.settings)) return 2;
-        } else if (a == "--params-only") {
-            request.parametersOnly = true;
-        } else if (a == "--sloped") {
-            request.sloped = true;
-        } else if (a == "--json") {
-            json = true;
-        } else {
-            std::fprintf(stderr, "oxa-family-host: template does not take '%s'\n", a.c_str());
-            return 2;
-        }
-    }
+    if (!ReadArguments("template", arguments,
+                       {{"--category", &request.category}, {"--type", &request.stairType}, {"--out", &request.outputFolder}},
+                       {{"--params-only", &request.parametersOnly}, {"--sloped", &request.sloped}, {"--json", &json}},
+                       &request.settings))
+        return 2;
     if (request.category.empty()) {
         std::fprintf(stderr, "oxa-family-host: template wants --category (%s)\n", CategoryNames().c_str());
         return 2;

@@ -117,6 +117,21 @@ std::string TemplateReportJson(const TemplateReport& report, const std::string& 
 // text is no such pair.
 bool AddSetting(const std::string& text, std::vector<std::pair<std::string, std::string>>& settings);
 
+// The arguments of `command` after its name: each option of `valued` sets its text to the next
+// argument, --set (when `settings` is given) adds to `settings`, each of `flags` and --json
+// (when `json` is given) set their flag. False after a message on the error output for an
+// option without its value, a malformed --set or an argument the command does not take.
+struct ValuedOption {
+    const char* name;
+    std::string* value;
+};
+struct FlagOption {
+    const char* name;
+    bool* value;
+};
+bool ReadArguments(const char* command, const std::vector<std::string>& arguments, const std::vector<ValuedOption>& valued,
+                   const std::vector<FlagOption>& flags, std::vector<std::pair<std::string, std::string>>* settings);
+
 // `template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
 // [--json] [--out DIR]`, the arguments after the command's name; the exit code (2 for bad
 // arguments). With --out the document is written, and the family's solids as STEP and STL.
