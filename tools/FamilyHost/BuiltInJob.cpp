@@ -188,7 +188,7 @@ std::string BuiltInReportLine(const BuiltInReport& r)
       << r.voids.size();
     for (const auto& v : r.voids) s << " (volume " << NumberText(v.volume) << " mm3)";
     s << ", profile curves " << r.profileCurves << ", warnings " << r.warnings.size() << ", "
-      << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
+      << MillisecondsText(r.milliseconds) << " ms";
     if (!r.error.empty()) s << " (" << r.error << ")";
     return s.str();
 }

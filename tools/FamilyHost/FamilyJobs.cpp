@@ -248,7 +248,7 @@ std::string ReportLine(const FamilyReport& r, const std::string& figures)
     std::ostringstream s;
     s << r.kind << ": elements " << r.elements << ", parameters " << r.parameters.size() << ", solids " << r.solids
       << ", faces " << r.faces << ", volume " << Number(r.volume) << " mm3, warnings " << r.warnings
-      << ", transaction errors " << r.transactionErrors << figures << ", " << Number(std::round(r.milliseconds * 10) / 10) << " ms";
+      << ", transaction errors " << r.transactionErrors << figures << ", " << MillisecondsText(r.milliseconds) << " ms";
     if (!r.error.empty()) s << " (" << r.error << ")";
     return s.str();
 }
@@ -271,5 +271,6 @@ std::string ReportJson(const FamilyReport& r, const std::string& members)
 
 std::string JsonText(const std::string& text) { return JsonString(text); }
 std::string NumberText(double value) { return Number(value); }
+std::string MillisecondsText(double milliseconds) { return Number(std::round(milliseconds * 10) / 10); }
 
 } // namespace familyhost

@@ -62,5 +62,7 @@ void CompleteReport(vexo::IDocument& doc, const vexo::IGraphicsBRepBody* body, s
 // A JSON string literal, and a number as the reports write it.
 std::string JsonText(const std::string& text);
 std::string NumberText(double value);
+// A time as the report lines write it, to a tenth of a millisecond.
+std::string MillisecondsText(double milliseconds);
 
 } // namespace familyhost

@@ -426,7 +426,7 @@ std::string TemplateReportLine(const TemplateReport& r, const std::string& figur
         s << ", faces " << all.faces << ", volume " << NumberText(all.volume) << " mm3";
     }
     s << figures << ", warnings "
-      << r.warnings.size() << ", " << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
+      << r.warnings.size() << ", " << MillisecondsText(r.milliseconds) << " ms";
     for (const auto& f : r.loadedFamilies)
         s << ", placement " << r.placement << ", loaded family " << f.name << " (instance types " << f.instanceTypes.size()
           << "), profile instance type " << (r.profileInstanceType.empty() ? "none" : r.profileInstanceType);
