@@ -83,13 +83,6 @@ const BeamFamily* Find(const std::string& name)
     return nullptr;
 }
 
-std::string FamilyNames()
-{
-    std::string out;
-    for (const BeamFamily& f : kFamilies) out += (out.empty() ? "" : ", ") + std::string(f.name);
-    return out;
-}
-
 std::string Trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t");
@@ -226,7 +219,7 @@ TemplateReport BuildArchBeam(const ArchBeamRequest& request)
     const BeamFamily* family = Find(request.family);
     report.kind = request.family;
     if (!family) {
-        report.error = "unknown family '" + request.family + "' (" + FamilyNames() + ")";
+        report.error = "unknown family '" + request.family + "' (" + JoinedNames(ArchBeamFamilies()) + ")";
         report.badInput = true;
         return report;
     }
@@ -302,7 +295,7 @@ int RunArchBeamCommand(const std::vector<std::string>& arguments)
     bool json = false;
     if (!ParseArchArguments(arguments, request, json)) return 2;
     if (request.family.empty()) {
-        std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", FamilyNames().c_str());
+        std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", JoinedNames(ArchBeamFamilies()).c_str());
         return 2;
     }
     const TemplateReport report = BuildArchBeam(request);

@@ -77,13 +77,6 @@ F Exported(const char* name)
     return ModuleLoader::LoadedFunction<F>(ArchTemplateMember(name).c_str());
 }
 
-std::string FamilyNames()
-{
-    std::string out;
-    for (const ArchFamily& f : kFamilies) out += (out.empty() ? "" : ", ") + std::string(f.name);
-    return out;
-}
-
 // The report of the document as it stands (see CompleteTemplateReport), with a file of each body
 // (solid or void) and the document when there is an output folder. A family whose initialiser
 // refused it, that has no body, or a body the kernel finds faulty is reported as failed.
@@ -165,7 +158,7 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     ArchReport refused;
     refused.kind = "arch-" + request.family; // apart from the template command's floor
     if (!family) {
-        refused.error = "unknown family '" + request.family + "' (" + FamilyNames() + ")";
+        refused.error = "unknown family '" + request.family + "' (" + JoinedNames(ArchFloorFamilies()) + ")";
         refused.badInput = true;
         return {refused};
     }
@@ -249,7 +242,7 @@ int RunArchFloorCommand(const std::vector<std::string>& arguments)
     request.settings = read.settings;
     request.outputFolder = read.outputFolder;
     if (request.family.empty()) {
-        std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", FamilyNames().c_str());
+        std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", JoinedNames(ArchFloorFamilies()).c_str());
         return 2;
     }
     const std::vector<ArchReport> reports = BuildArchFamily(request);

@@ -141,13 +141,6 @@ std::vector<ArchWallReport::FaceTag> FaceTags(vexo::IDocument* document)
     return tags;
 }
 
-std::string FamilyNames()
-{
-    std::string out;
-    for (const ArchFamily& f : kFamilies) out += (out.empty() ? "" : ", ") + std::string(f.name);
-    return out;
-}
-
 // A number as the reports write it, without the rounding noise of a solve.
 std::string Rounded(double value) { return NumberText(std::round(value * 1e6) / 1e6); }
 
@@ -170,7 +163,7 @@ ArchWallReport BuildArchWall(const ArchWallRequest& request)
         if (request.family == f.name) family = &f;
     report.kind = "arch-" + request.family; // apart from the toolkit's families of the same kind
     if (!family) {
-        report.error = "unknown family '" + request.family + "' (" + FamilyNames() + ")";
+        report.error = "unknown family '" + request.family + "' (" + JoinedNames(ArchWallFamilies()) + ")";
         report.badInput = true;
         return out;
     }
@@ -258,11 +251,10 @@ int RunArchCommand(const std::vector<std::string>& arguments)
     std::string family;
     for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
         if (arguments[i] == "--family") family = arguments[i + 1];
-    std::string all;
-    for (const std::string& f : ArchBeamFamilies()) all += (all.empty() ? "" : ", ") + f;
-    all += ", " + FamilyNames();
-    for (const std::string& f : ArchColumnFamilies()) all += ", " + f;
-    for (const std::string& f : ArchFloorFamilies()) all += ", " + f;
+    std::vector<std::string> families = ArchBeamFamilies();
+    for (const auto& kind : {ArchWallFamilies(), ArchColumnFamilies(), ArchFloorFamilies()})
+        families.insert(families.end(), kind.begin(), kind.end());
+    const std::string all = JoinedNames(families);
     if (family.empty()) {
         std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", all.c_str());
         return 2;

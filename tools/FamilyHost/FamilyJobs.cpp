@@ -152,6 +152,13 @@ std::string JsonString(const std::string& s)
 
 } // namespace
 
+std::string JoinedNames(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
 std::vector<std::string> FamilyKinds()
 {
     std::vector<std::string> out;

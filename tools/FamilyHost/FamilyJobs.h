@@ -42,6 +42,9 @@ struct FamilyReport {
     std::vector<std::string> files;
 };
 
+// Names as the messages list them: "a, b, c".
+std::string JoinedNames(const std::vector<std::string>& names);
+
 // The kinds BuildFamily knows.
 std::vector<std::string> FamilyKinds();
 FamilyReport BuildFamily(const FamilyRequest& request);
