@@ -5,7 +5,6 @@
 #include "ModuleLoader.h"
 
 #include "OxaFamilyService/FamilyManager.h"
-#include "OxaFamilyService/FamilySolverHelper.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
@@ -13,10 +12,10 @@
 #include "VexoGeometryInterface/IPolyCurve.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/BuiltInParameterDefinitions.h"
-#include "VexoModel/IRegenerator.h"
 #include "VexoModel/TransactionError.h"
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 namespace tesk {
@@ -58,12 +57,6 @@ using RectProfile = tesk::FamilySketch2D* (*)(vexo::IDocument*, const vexo::Coor
                                               vexo::ElementId);
 using SlopedBody = void (*)(vexo::IDocument*, const tesk::FamilySketch2D*, const tesk::FamilySketch2D*);
 
-template <typename F>
-F Exported(const char* symbol)
-{
-    return reinterpret_cast<F>(ModuleLoader::LoadedSymbol(symbol));
-}
-
 enum class Kind { Straight, Tapered, Sloped, Arc, Customized, T };
 
 struct BeamFamily {
@@ -90,13 +83,6 @@ const BeamFamily* Find(const std::string& name)
     return nullptr;
 }
 
-std::string FamilyNames()
-{
-    std::string out;
-    for (const BeamFamily& f : kFamilies) out += (out.empty() ? "" : ", ") + std::string(f.name);
-    return out;
-}
-
 std::string Trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t");
@@ -113,16 +99,16 @@ bool Initialise(Kind kind, vexo::IDocument* doc, bool& missing)
     case Kind::Straight:
     case Kind::Tapered:
     case Kind::Sloped:
-        if (const auto init = Exported<InitWithFlag>(kInitBeam)) return init(doc, kind == Kind::Sloped);
+        if (const auto init = ModuleLoader::LoadedFunction<InitWithFlag>(kInitBeam)) return init(doc, kind == Kind::Sloped);
         break;
     case Kind::Arc:
-        if (const auto init = Exported<Init>(kInitArc)) return init(doc);
+        if (const auto init = ModuleLoader::LoadedFunction<Init>(kInitArc)) return init(doc);
         break;
     case Kind::Customized:
-        if (const auto init = Exported<Init>(kInitCustomized)) return init(doc);
+        if (const auto init = ModuleLoader::LoadedFunction<Init>(kInitCustomized)) return init(doc);
         break;
     case Kind::T:
-        if (const auto init = Exported<Init>(kInitT)) return init(doc);
+        if (const auto init = ModuleLoader::LoadedFunction<Init>(kInitT)) return init(doc);
         break;
     }
     missing = true;
@@ -135,21 +121,21 @@ bool BuildBody(Kind kind, vexo::IDocument* doc, const vexo::IPolyCurve* outline)
     switch (kind) {
     case Kind::Straight:
     case Kind::Tapered:
-        if (const auto body = Exported<BodyWithFlag>(kBeamBody)) return body(doc, kind == Kind::Tapered), true;
+        if (const auto body = ModuleLoader::LoadedFunction<BodyWithFlag>(kBeamBody)) return body(doc, kind == Kind::Tapered), true;
         return false;
     case Kind::Arc:
-        if (const auto body = Exported<Body>(kArcBody)) return body(doc), true;
+        if (const auto body = ModuleLoader::LoadedFunction<Body>(kArcBody)) return body(doc), true;
         return false;
     case Kind::Customized:
-        if (const auto body = Exported<CustomizedBody>(kCustomizedBody)) return body(doc, outline), true;
+        if (const auto body = ModuleLoader::LoadedFunction<CustomizedBody>(kCustomizedBody)) return body(doc, outline), true;
         return false;
     case Kind::T:
-        if (const auto body = Exported<Body>(kTBody)) return body(doc), true;
+        if (const auto body = ModuleLoader::LoadedFunction<Body>(kTBody)) return body(doc), true;
         return false;
     case Kind::Sloped: {
-        const auto path = Exported<SlopedPath>(kSlopedPath);
-        const auto profile = Exported<RectProfile>(kRectProfile);
-        const auto body = Exported<SlopedBody>(kSlopedBody);
+        const auto path = ModuleLoader::LoadedFunction<SlopedPath>(kSlopedPath);
+        const auto profile = ModuleLoader::LoadedFunction<RectProfile>(kRectProfile);
+        const auto body = ModuleLoader::LoadedFunction<SlopedBody>(kSlopedBody);
         if (!path || !profile || !body) return false;
         // The section on the plane x = 0, its width driven; the sloped document has no height, so
         // the drawn one holds.
@@ -182,6 +168,12 @@ std::vector<std::string> ArchBeamFamilies()
 }
 
 bool IsArchBeamFamily(const std::string& family) { return Find(family) != nullptr; }
+
+std::string ArchTemplateMember(const char* name, const char* moreArguments)
+{
+    return "_ZN4tesk30FamArchitectureTemplateUtility" + std::to_string(std::strlen(name)) + name + "EPN4vexo9IDocumentE" +
+           moreArguments;
+}
 
 const char* const kArchDefaultOutline = "-150,-400;150,-400;150,0;-150,0";
 
@@ -227,7 +219,7 @@ TemplateReport BuildArchBeam(const ArchBeamRequest& request)
     const BeamFamily* family = Find(request.family);
     report.kind = request.family;
     if (!family) {
-        report.error = "unknown family '" + request.family + "' (" + FamilyNames() + ")";
+        report.error = "unknown family '" + request.family + "' (" + JoinedNames(ArchBeamFamilies()) + ")";
         report.badInput = true;
         return report;
     }
@@ -269,8 +261,7 @@ TemplateReport BuildArchBeam(const ArchBeamRequest& request)
         report.error = std::string("the module exports no body for the ") + family->name;
         return report;
     }
-    report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
-    doc->GetRegenerator()->RegenerateDocument();
+    report.solve = SolveAndRegenerate(doc.get());
     transaction->Commit();
 
     if (!filled) report.error = "the initialiser did not fill the document";
@@ -285,28 +276,9 @@ TemplateReport BuildArchBeam(const ArchBeamRequest& request)
 
 bool ParseArchArguments(const std::vector<std::string>& arguments, ArchBeamRequest& request, bool& json)
 {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        if ((a == "--family" || a == "--outline" || a == "--set" || a == "--out") && i + 1 >= arguments.size()) {
-            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return false;
-        }
-        if (a == "--family") {
-            request.family = arguments[++i];
-        } else if (a == "--outline") {
-            request.outline = arguments[++i];
-        } else if (a == "--out") {
-            request.outputFolder = arguments[++i];
-        } else if (a == "--set") {
-            if (!AddSetting(arguments[++i], request.settings)) return false;
-        } else if (a == "--json") {
-            json = true;
-        } else {
-            std::fprintf(stderr, "oxa-family-host: arch does not take '%s'\n", a.c_str());
-            return false;
-        }
-    }
-    return true;
+    return ReadArguments("arch", arguments,
+                         {{"--family", &request.family}, {"--outline", &request.outline}, {"--out", &request.outputFolder}},
+                         {{"--json", &json}}, &request.settings);
 }
 
 bool ParseArchArgumentsWithoutOutline(const std::vector<std::string>& arguments, ArchBeamRequest& request, bool& json)
@@ -323,7 +295,7 @@ int RunArchBeamCommand(const std::vector<std::string>& arguments)
     bool json = false;
     if (!ParseArchArguments(arguments, request, json)) return 2;
     if (request.family.empty()) {
-        std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", FamilyNames().c_str());
+        std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", JoinedNames(ArchBeamFamilies()).c_str());
         return 2;
     }
     const TemplateReport report = BuildArchBeam(request);

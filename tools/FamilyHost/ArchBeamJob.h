@@ -34,6 +34,10 @@ bool IsArchBeamFamily(const std::string& family);
 // with the reason for fewer than three points, a malformed or non-finite number, or two
 // consecutive points that coincide.
 bool ParseBeamOutline(const std::string& text, vexo::OwnerPtr<vexo::IPolyCurve>& outline, std::string& error);
+// A static member of the module's architecture template class taking the document, then the
+// arguments `moreArguments` spells, as the compiler names it.
+std::string ArchTemplateMember(const char* name, const char* moreArguments = "");
+
 // The customized section unless --outline gives one: 300 wide, 400 deep under the outline's x axis.
 extern const char* const kArchDefaultOutline;
 

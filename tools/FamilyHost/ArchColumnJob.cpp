@@ -5,18 +5,15 @@
 #include "ModuleLoader.h"
 
 #include "OxaFamilyService/FamilyManager.h"
-#include "OxaFamilyService/FamilySolverHelper.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
 #include "VexoGeometryInterface/IPolyCurve.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/BuiltInParameterDefinitions.h"
-#include "VexoModel/IRegenerator.h"
 #include "VexoModel/TransactionError.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace familyhost {
 
@@ -48,18 +45,11 @@ const ColumnFamily kFamilies[] = {
      {{"ColumnAngle", "0.7853981633974483"}}},
 };
 
-// A static member of the template class taking the document (and, customized, the outline), as
-// the compiler names it.
-std::string Member(const char* name, bool withOutline)
-{
-    return "_ZN4tesk30FamArchitectureTemplateUtility" + std::to_string(std::strlen(name)) + name + "EPN4vexo9IDocumentE" +
-           (withOutline ? "PKNS1_10IPolyCurveE" : "");
-}
-
+// A static member of the template class taking the document (and, customized, the outline).
 template <typename F>
 F Exported(const char* name, bool withOutline)
 {
-    return reinterpret_cast<F>(ModuleLoader::LoadedSymbol(Member(name, withOutline).c_str()));
+    return ModuleLoader::LoadedFunction<F>(ArchTemplateMember(name, withOutline ? "PKNS1_10IPolyCurveE" : "").c_str());
 }
 
 const ColumnFamily* Find(const std::string& name)
@@ -70,13 +60,6 @@ const ColumnFamily* Find(const std::string& name)
 }
 
 std::string Narrow(const std::wstring& w) { return vexo::StringUtil::ToString(w); }
-
-int SolveAndRegenerate(vexo::IDocument* doc)
-{
-    const int solve = tesk::FamilySolverHelper::SolveDocument(doc, nullptr);
-    doc->GetRegenerator()->RegenerateDocument();
-    return solve;
-}
 
 // The report of the document as it stands; every column must have its solid.
 TemplateReport Report(vexo::IDocument& doc, const std::string& kind, int solve, bool filled, std::size_t warningsBefore,

@@ -7,20 +7,17 @@
 #include "ModuleLoader.h"
 
 #include "OxaFamilyService/FamilyManager.h"
-#include "OxaFamilyService/FamilySolverHelper.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "OxaModelFamily/FamilyFormUtils.h"
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/StringUtil.h"
 #include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
-#include "VexoModel/IRegenerator.h"
 #include "VexoModel/TransactionError.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -51,12 +48,6 @@ const ArchFamily kFamilies[] = {
     {"floor-opening", &Ids::BICU_OPENING, "InitFloorHoleFamilyDocument", "CreateFloorHole", nullptr, nullptr},
 };
 
-// A static member `bool|void name(vexo::IDocument*)` of the template class, as the compiler names it.
-std::string Member(const char* name)
-{
-    return "_ZN4tesk30FamArchitectureTemplateUtility" + std::to_string(std::strlen(name)) + name + "EPN4vexo9IDocumentE";
-}
-
 using Init = bool (*)(vexo::IDocument*);
 using Body = void (*)(vexo::IDocument*);
 
@@ -79,17 +70,11 @@ struct PrivateFolder {
     std::string path;
 };
 
+// A static member `bool|void name(vexo::IDocument*)` of the template class.
 template <typename F>
 F Exported(const char* name)
 {
-    return reinterpret_cast<F>(ModuleLoader::LoadedSymbol(Member(name).c_str()));
-}
-
-std::string FamilyNames()
-{
-    std::string out;
-    for (const ArchFamily& f : kFamilies) out += (out.empty() ? "" : ", ") + std::string(f.name);
-    return out;
+    return ModuleLoader::LoadedFunction<F>(ArchTemplateMember(name).c_str());
 }
 
 // The report of the document as it stands (see CompleteTemplateReport), with a file of each body
@@ -126,13 +111,6 @@ ArchReport Report(vexo::IDocument* doc, const std::string& kind, int solve, bool
     if (d.error.empty() && !valid) d.error = "a body fails the kernel's check";
     d.ok = d.error.empty();
     return d;
-}
-
-int SolveAndRegenerate(vexo::IDocument* doc)
-{
-    const int solve = tesk::FamilySolverHelper::SolveDocument(doc, nullptr);
-    doc->GetRegenerator()->RegenerateDocument();
-    return solve;
 }
 
 // The voids together: their count, faces and volume, and the box around them all.
@@ -180,7 +158,7 @@ std::vector<ArchReport> BuildArchFamily(const ArchRequest& request)
     ArchReport refused;
     refused.kind = "arch-" + request.family; // apart from the template command's floor
     if (!family) {
-        refused.error = "unknown family '" + request.family + "' (" + FamilyNames() + ")";
+        refused.error = "unknown family '" + request.family + "' (" + JoinedNames(ArchFloorFamilies()) + ")";
         refused.badInput = true;
         return {refused};
     }
@@ -264,7 +242,7 @@ int RunArchFloorCommand(const std::vector<std::string>& arguments)
     request.settings = read.settings;
     request.outputFolder = read.outputFolder;
     if (request.family.empty()) {
-        std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", FamilyNames().c_str());
+        std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", JoinedNames(ArchFloorFamilies()).c_str());
         return 2;
     }
     const std::vector<ArchReport> reports = BuildArchFamily(request);

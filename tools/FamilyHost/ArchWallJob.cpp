@@ -8,7 +8,6 @@
 
 #include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/FamilyParameterDefinition.h"
-#include "OxaFamilyService/FamilySolverHelper.h"
 #include "OxaModelFamily/FamDocUtility.h"
 #include "OxaModelFamily/FamilyFormUtils.h"
 #include "VexoDevService/DebugMessageMgr.h"
@@ -19,7 +18,6 @@
 #include "VexoGraphicsNode/IGraphicsBRepBody.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
 #include "VexoModel/BuiltInParameterDefinitions.h"
-#include "VexoModel/IRegenerator.h"
 #include "VexoModel/TransactionError.h"
 
 #include <chrono>
@@ -61,12 +59,6 @@ using WallTemplate = bool (*)(vexo::IDocument*, bool);
 using Template = bool (*)(vexo::IDocument*);
 using Body = void (*)(vexo::IDocument*);
 
-template <typename F>
-F Exported(const char* symbol)
-{
-    return reinterpret_cast<F>(ModuleLoader::LoadedSymbol(symbol));
-}
-
 // What a host gives a split-top wall's document before the template: the wall's height and the
 // heights of its top at the start and the end, instance lengths.
 bool MakeSplitTopParameters(vexo::IDocument* document, std::string& error)
@@ -92,15 +84,15 @@ bool RunTemplates(const ArchFamily& family, vexo::IDocument* document, std::stri
     switch (family.call) {
     case Call::Wall:
     case Call::SplitTopWall: {
-        const auto init = Exported<WallTemplate>(kWall);
+        const auto init = ModuleLoader::LoadedFunction<WallTemplate>(kWall);
         if (!init) break;
         if (family.call == Call::SplitTopWall && !MakeSplitTopParameters(document, error)) return false;
         filled = init(document, family.call == Call::SplitTopWall); // the wall template builds its body itself
         break;
     }
     case Call::StripFoundation: {
-        const auto init = Exported<Template>(kStripFoundation);
-        const auto body = Exported<Body>(kStripFoundationBody);
+        const auto init = ModuleLoader::LoadedFunction<Template>(kStripFoundation);
+        const auto body = ModuleLoader::LoadedFunction<Body>(kStripFoundationBody);
         if (!init || !body) break;
         filled = init(document);
         if (filled) body(document);
@@ -149,13 +141,6 @@ std::vector<ArchWallReport::FaceTag> FaceTags(vexo::IDocument* document)
     return tags;
 }
 
-std::string FamilyNames()
-{
-    std::string out;
-    for (const ArchFamily& f : kFamilies) out += (out.empty() ? "" : ", ") + std::string(f.name);
-    return out;
-}
-
 // A number as the reports write it, without the rounding noise of a solve.
 std::string Rounded(double value) { return NumberText(std::round(value * 1e6) / 1e6); }
 
@@ -178,7 +163,7 @@ ArchWallReport BuildArchWall(const ArchWallRequest& request)
         if (request.family == f.name) family = &f;
     report.kind = "arch-" + request.family; // apart from the toolkit's families of the same kind
     if (!family) {
-        report.error = "unknown family '" + request.family + "' (" + FamilyNames() + ")";
+        report.error = "unknown family '" + request.family + "' (" + JoinedNames(ArchWallFamilies()) + ")";
         report.badInput = true;
         return out;
     }
@@ -198,12 +183,10 @@ ArchWallReport BuildArchWall(const ArchWallRequest& request)
                 report.badInput = true;
                 return out;
             }
-        report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
-        doc->GetRegenerator()->RegenerateDocument();
+        report.solve = SolveAndRegenerate(doc.get());
         if (request.changeAfterFirstSolve) {
             if (!ApplySetting(fm, family->demoChanged, family->demoChangedTo, report.error)) return out;
-            report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
-            doc->GetRegenerator()->RegenerateDocument();
+            report.solve = SolveAndRegenerate(doc.get());
         }
     }
     transaction->Commit();
@@ -268,11 +251,10 @@ int RunArchCommand(const std::vector<std::string>& arguments)
     std::string family;
     for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
         if (arguments[i] == "--family") family = arguments[i + 1];
-    std::string all;
-    for (const std::string& f : ArchBeamFamilies()) all += (all.empty() ? "" : ", ") + f;
-    all += ", " + FamilyNames();
-    for (const std::string& f : ArchColumnFamilies()) all += ", " + f;
-    for (const std::string& f : ArchFloorFamilies()) all += ", " + f;
+    std::vector<std::string> families = ArchBeamFamilies();
+    for (const auto& kind : {ArchWallFamilies(), ArchColumnFamilies(), ArchFloorFamilies()})
+        families.insert(families.end(), kind.begin(), kind.end());
+    const std::string all = JoinedNames(families);
     if (family.empty()) {
         std::fprintf(stderr, "oxa-family-host: arch wants --family (%s)\n", all.c_str());
         return 2;

@@ -1,7 +1,9 @@
 #include "BuiltInJob.h"
 
 #include "FamilyJobs.h"
+#include "FamilyOutputs.h"
 #include "ModuleLoader.h"
+#include "TemplateJob.h"
 
 #include "OxaFamilyService/FamilyManager.h"
 #include "OxaFamilyService/IFamilyExtrusion.h"
@@ -9,7 +11,6 @@
 #include "VexoDevService/DebugMessageMgr.h"
 #include "VexoDevService/LogManager.h"
 #include "VexoDevService/StringUtil.h"
-#include "VexoGeometryInterface/GBodyExport.h"
 #include "VexoGeometryInterface/GBodyMeasure.h"
 #include "VexoGraphicsNode/IGraphicsBRepBody.h"
 #include "VexoModel/BuiltInCategoryUniIdentities.h"
@@ -130,7 +131,7 @@ BuiltInReport BuildBuiltIn(const BuiltInRequest& request)
         return report;
     }
     report.kind = family->kind;
-    const auto make = reinterpret_cast<MakeDocument>(ModuleLoader::LoadedSymbol(family->symbol));
+    const auto make = ModuleLoader::LoadedFunction<MakeDocument>(family->symbol);
     if (!make) {
         report.error = std::string("the module exports no built-in ") + family->family + " document";
         return report;
@@ -154,15 +155,9 @@ BuiltInReport BuildBuiltIn(const BuiltInRequest& request)
             doc->GetRegenerator()->RegenerateAll();
             const vexo::IBody* frame = nullptr;
             Describe(doc.get(), report, frame);
-            if (frame && !request.outputFolder.empty()) {
-                const std::string stem = request.outputFolder + "/" + (request.name.empty() ? family->defaultName : request.name);
-                auto note = [&](bool written, const std::string& path) {
-                    if (written) report.files.push_back(path);
-                    else if (report.error.empty()) report.error = Narrow(why);
-                };
-                note(vexo::GBodyExport::ExportStep(frame, stem + ".step", &why), stem + ".step");
-                note(vexo::GBodyExport::ExportStl(frame, stem + ".stl", &why), stem + ".stl");
-            }
+            if (frame && !request.outputFolder.empty())
+                WriteBodyOutputs(request.outputFolder, request.name.empty() ? family->defaultName : request.name, frame,
+                                 report.files, report.error);
         }
     }
     const auto& warnings = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings();
@@ -193,7 +188,7 @@ std::string BuiltInReportLine(const BuiltInReport& r)
       << r.voids.size();
     for (const auto& v : r.voids) s << " (volume " << NumberText(v.volume) << " mm3)";
     s << ", profile curves " << r.profileCurves << ", warnings " << r.warnings.size() << ", "
-      << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
+      << MillisecondsText(r.milliseconds) << " ms";
     if (!r.error.empty()) s << " (" << r.error << ")";
     return s.str();
 }
@@ -232,26 +227,10 @@ int RunBuiltInCommand(const std::vector<std::string>& arguments)
 {
     BuiltInRequest request;
     bool json = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if ((a == "--family" || a == "--name" || a == "--out") && !hasValue) {
-            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return 2;
-        }
-        if (a == "--family") {
-            request.family = arguments[++i];
-        } else if (a == "--name") {
-            request.name = arguments[++i];
-        } else if (a == "--out") {
-            request.outputFolder = arguments[++i];
-        } else if (a == "--json") {
-            json = true;
-        } else {
-            std::fprintf(stderr, "oxa-family-host: builtin does not take '%s'\n", a.c_str());
-            return 2;
-        }
-    }
+    if (!ReadArguments("builtin", arguments,
+                       {{"--family", &request.family}, {"--name", &request.name}, {"--out", &request.outputFolder}},
+                       {{"--json", &json}}, nullptr))
+        return 2;
     if (request.family.empty()) {
         std::fprintf(stderr, "oxa-family-host: builtin wants --family window or --family profile\n");
         return 2;

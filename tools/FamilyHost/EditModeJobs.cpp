@@ -1,4 +1,5 @@
 #include "EditModeJobs.h"
+#include "FamilyJobs.h"
 #include "FamilyOutputs.h"
 
 #include "ModuleLoader.h"
@@ -24,7 +25,6 @@
 #include "VexoModel/PureGraphicsElement.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -70,7 +70,7 @@ bool RunTraces(const ModuleLoader& module, vexo::Document& doc, EditModeReport& 
     r.facts.emplace_back("sketch lines", std::to_string(lines));
     const ElementId sketchId = sketch->GetElementId();
 
-    auto create = reinterpret_cast<CreateTracesEditMode>(module.Symbol(kCreateTracesEditModeSymbol));
+    auto create = module.Function<CreateTracesEditMode>(kCreateTracesEditModeSymbol);
     vexo::IEditMode* mode = create ? create(&doc) : nullptr;
     if (!Step(r, "create the traces edit mode", mode != nullptr)) return false;
     // The host fills the behaviour through its persisted properties.
@@ -149,11 +149,6 @@ bool RunProfileViewFilter(vexo::Document& doc, EditModeReport& r)
     return true;
 }
 
-std::string Milliseconds(double ms)
-{
-    return vexo::StringUtil::ToString(vexo::StringUtil::ToWString(std::round(ms * 10) / 10, 12));
-}
-
 } // namespace
 
 std::vector<std::string> EditModeKinds() { return {"traces-edit-mode", "profile-view-filter"}; }
@@ -198,7 +193,7 @@ std::string EditModeReportLine(const EditModeReport& r)
     std::ostringstream s;
     s << r.kind << ": ";
     for (const auto& [name, value] : r.facts) s << name << " " << value << ", ";
-    s << "warnings " << r.warnings << ", " << Milliseconds(r.milliseconds) << " ms";
+    s << "warnings " << r.warnings << ", " << MillisecondsText(r.milliseconds) << " ms";
     if (!r.failedStep.empty()) s << " (failed: " << r.failedStep << ")";
     return s.str();
 }
@@ -217,7 +212,7 @@ std::string EditModeReportJson(const EditModeReport& r)
         const bool number = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
         s << "," << key(name) << ":" << (number ? value : "\"" + value + "\"");
     }
-    s << ",\"warnings\":" << r.warnings << ",\"milliseconds\":" << Milliseconds(r.milliseconds);
+    s << ",\"warnings\":" << r.warnings << ",\"milliseconds\":" << MillisecondsText(r.milliseconds);
     if (!r.failedStep.empty()) s << ",\"failed_step\":\"" << r.failedStep << "\"";
     s << "}";
     return s.str();

@@ -152,6 +152,13 @@ std::string JsonString(const std::string& s)
 
 } // namespace
 
+std::string JoinedNames(const std::vector<std::string>& names)
+{
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
 std::vector<std::string> FamilyKinds()
 {
     std::vector<std::string> out;
@@ -243,17 +250,17 @@ void CompleteReport(vexo::IDocument& doc, const vexo::IGraphicsBRepBody* body, s
         WriteFamilyOutputs(outputFolder, report.kind, body ? body->GetGeometry() : nullptr, doc, report.files, report.error);
 }
 
-std::string ReportLine(const FamilyReport& r)
+std::string ReportLine(const FamilyReport& r, const std::string& figures)
 {
     std::ostringstream s;
     s << r.kind << ": elements " << r.elements << ", parameters " << r.parameters.size() << ", solids " << r.solids
       << ", faces " << r.faces << ", volume " << Number(r.volume) << " mm3, warnings " << r.warnings
-      << ", transaction errors " << r.transactionErrors << ", " << Number(std::round(r.milliseconds * 10) / 10) << " ms";
+      << ", transaction errors " << r.transactionErrors << figures << ", " << MillisecondsText(r.milliseconds) << " ms";
     if (!r.error.empty()) s << " (" << r.error << ")";
     return s.str();
 }
 
-std::string ReportJson(const FamilyReport& r)
+std::string ReportJson(const FamilyReport& r, const std::string& members)
 {
     std::ostringstream s;
     s << "{\"kind\":" << JsonString(r.kind) << ",\"ok\":" << (r.ok ? "true" : "false") << ",\"parameters\":{";
@@ -265,11 +272,12 @@ std::string ReportJson(const FamilyReport& r)
     s << "],\"warnings\":" << r.warnings << ",\"transaction_errors\":" << r.transactionErrors
       << ",\"milliseconds\":" << Number(r.milliseconds);
     if (!r.error.empty()) s << ",\"error\":" << JsonString(r.error);
-    s << "}";
+    s << members << "}";
     return s.str();
 }
 
 std::string JsonText(const std::string& text) { return JsonString(text); }
 std::string NumberText(double value) { return Number(value); }
+std::string MillisecondsText(double milliseconds) { return Number(std::round(milliseconds * 10) / 10); }
 
 } // namespace familyhost

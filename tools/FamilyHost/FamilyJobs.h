@@ -42,12 +42,17 @@ struct FamilyReport {
     std::vector<std::string> files;
 };
 
+// Names as the messages list them: "a, b, c".
+std::string JoinedNames(const std::vector<std::string>& names);
+
 // The kinds BuildFamily knows.
 std::vector<std::string> FamilyKinds();
 FamilyReport BuildFamily(const FamilyRequest& request);
 
-std::string ReportLine(const FamilyReport& report);
-std::string ReportJson(const FamilyReport& report);
+// `figures` goes after the counts of the line, before the time; `members` (each with its leading
+// comma) last in the object.
+std::string ReportLine(const FamilyReport& report, const std::string& figures = {});
+std::string ReportJson(const FamilyReport& report, const std::string& members = {});
 
 // What every family job does alike.
 // Sets the family parameter `name` to the number `text`; false with the reason.
@@ -60,5 +65,7 @@ void CompleteReport(vexo::IDocument& doc, const vexo::IGraphicsBRepBody* body, s
 // A JSON string literal, and a number as the reports write it.
 std::string JsonText(const std::string& text);
 std::string NumberText(double value);
+// A time as the report lines write it, to a tenth of a millisecond.
+std::string MillisecondsText(double milliseconds);
 
 } // namespace familyhost

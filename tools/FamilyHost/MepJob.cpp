@@ -77,7 +77,7 @@ TemplateReport BuildFitting(const std::string& name, const Settings& settings, c
     }
     report.kind = "mep-" + name;
     report.skeleton = true;
-    const auto init = reinterpret_cast<void (*)(vexo::IDocument*)>(ModuleLoader::LoadedSymbol(fitting->symbol));
+    const auto init = ModuleLoader::LoadedFunction<void (*)(vexo::IDocument*)>(fitting->symbol);
     if (!init) {
         report.error = "the module exports no template for the " + name;
         return report;
@@ -116,25 +116,8 @@ int RunMepCommand(const std::vector<std::string>& arguments)
     std::string fitting, outputFolder;
     Settings settings;
     bool json = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        if ((a == "--fitting" || a == "--set" || a == "--out") && i + 1 >= arguments.size()) {
-            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return 2;
-        }
-        if (a == "--fitting") {
-            fitting = arguments[++i];
-        } else if (a == "--out") {
-            outputFolder = arguments[++i];
-        } else if (a == "--set") {
-            if (!AddSetting(arguments[++i], settings)) return 2;
-        } else if (a == "--json") {
-            json = true;
-        } else {
-            std::fprintf(stderr, "oxa-family-host: mep does not take '%s'\n", a.c_str());
-            return 2;
-        }
-    }
+    if (!ReadArguments("mep", arguments, {{"--fitting", &fitting}, {"--out", &outputFolder}}, {{"--json", &json}}, &settings))
+        return 2;
     if (fitting.empty()) {
         std::fprintf(stderr, "oxa-family-host: mep wants --fitting (%s)\n", FittingNames().c_str());
         return 2;

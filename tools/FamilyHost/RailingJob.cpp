@@ -51,8 +51,8 @@ class ModuleRailingData {
 public:
     explicit ModuleRailingData(const ModuleLoader& module)
     {
-        auto construct = reinterpret_cast<ConstructRailingData>(module.Symbol(kRailingDataConstructor));
-        m_init = reinterpret_cast<InitRailingType>(module.Symbol(kInitRailingType));
+        auto construct = module.Function<ConstructRailingData>(kRailingDataConstructor);
+        m_init = module.Function<InitRailingType>(kInitRailingType);
         if (!construct || !m_init) return;
         construct(reinterpret_cast<tesk::RailingData*>(&m_storage));
         m_data = std::launder(reinterpret_cast<tesk::RailingData*>(&m_storage));
@@ -162,8 +162,8 @@ RailingReport BuildRailing(const ModuleLoader& module, const RailingRequest& req
         return bad("'" + request.length + "' is no length (--length wants a positive number of mm)");
 
     ModuleRailingData type(module);
-    auto create = reinterpret_cast<CreateRailing>(module.Symbol(kCreateRailing));
-    auto prepare = reinterpret_cast<InitRailingFamilyDocument>(module.Symbol(kInitRailingFamilyDocument));
+    auto create = module.Function<CreateRailing>(kCreateRailing);
+    auto prepare = module.Function<InitRailingFamilyDocument>(kInitRailingFamilyDocument);
     if (!type.Get() || !create || !prepare) {
         report.error = "the module exports no railing creation or railing template";
         return out;
@@ -278,22 +278,14 @@ int RunRailingDemo(const ModuleLoader& module, const std::string& outputFolder, 
 
 std::string RailingReportLine(const RailingReport& r)
 {
-    const std::string family = ReportLine(r.family);
-    const std::string pieces =
-        ", handrail pieces " + std::to_string(r.handrailPieces) + ", balusters " + std::to_string(r.balusters);
-    // Before the time, which ends the family's numbers.
-    const std::size_t at = family.find(" ms");
-    const std::size_t comma = at == std::string::npos ? std::string::npos : family.rfind(", ", at);
-    if (comma == std::string::npos) return family + pieces;
-    return family.substr(0, comma) + pieces + family.substr(comma);
+    return ReportLine(r.family, ", handrail pieces " + std::to_string(r.handrailPieces) + ", balusters " +
+                                    std::to_string(r.balusters));
 }
 
 std::string RailingReportJson(const RailingReport& r)
 {
-    std::string json = ReportJson(r.family);
-    json.insert(json.size() - 1, ",\"handrail_pieces\":" + std::to_string(r.handrailPieces) +
-                                     ",\"balusters\":" + std::to_string(r.balusters));
-    return json;
+    return ReportJson(r.family, ",\"handrail_pieces\":" + std::to_string(r.handrailPieces) +
+                                    ",\"balusters\":" + std::to_string(r.balusters));
 }
 
 } // namespace familyhost

@@ -259,7 +259,7 @@ RoofReport BuildRoofFamily(const ModuleLoader& module, const RoofRequest& reques
     const auto start = std::chrono::steady_clock::now();
     const std::size_t warningsBefore = vexo::DebugMessageMgr::GetDebugMessageMgr()->GetWarnings().size();
 
-    auto create = reinterpret_cast<CreateRoof>(module.Symbol(kCreateRoofSymbol));
+    auto create = module.Function<CreateRoof>(kCreateRoofSymbol);
     auto doc = tesk::FamDocUtility::CreateFamilyDocument(vexo::BuiltInCategoryUniIdentities::BICU_ROOF,
                                                          StringUtil::ToWString(request.kind));
     tesk::IFamilyManager* fm = doc ? tesk::IFamilyManager::Get(doc.get()) : nullptr;
@@ -330,10 +330,8 @@ std::string RoofReportJson(const RoofReport& r)
 {
     FamilyReport family = r.family;
     family.error = r.reason;
-    std::string json = ReportJson(family);
-    json.pop_back(); // the closing brace
-    return json + ",\"updated\":" + FlagText(r.updated) +
-           ",\"sketch_check\":" + (r.checked ? FlagText(r.sketchValid) : std::string("null")) + "}";
+    return ReportJson(family, ",\"updated\":" + FlagText(r.updated) +
+                                  ",\"sketch_check\":" + (r.checked ? FlagText(r.sketchValid) : std::string("null")));
 }
 
 namespace {

@@ -102,34 +102,28 @@ using StairBody = void (*)(vexo::IDocument*);
 using WallTemplate = void (*)(vexo::IDocument*, bool, bool);
 using BeamBody = void (*)(vexo::IDocument*);
 
-template <typename F>
-F Exported(const char* symbol)
-{
-    return reinterpret_cast<F>(ModuleLoader::LoadedSymbol(symbol));
-}
-
 // Runs the category's template; false when the module does not export it.
 bool RunTemplate(const TemplateCategory& c, vexo::IDocument* document, bool parametersOnly)
 {
     switch (c.call) {
     case Call::ByCategory:
-        if (auto f = Exported<ByCategory>(kByCategory)) return f(document, *c.category, parametersOnly), true;
+        if (auto f = ModuleLoader::LoadedFunction<ByCategory>(kByCategory)) return f(document, *c.category, parametersOnly), true;
         return false;
     case Call::Floor:
-        if (auto f = Exported<WithFlag>(kFloor)) return f(document, parametersOnly), true;
+        if (auto f = ModuleLoader::LoadedFunction<WithFlag>(kFloor)) return f(document, parametersOnly), true;
         return false;
     case Call::CastStair:
-        if (auto f = Exported<StairTemplate>(kStair)) return f(document, tesk::StairData::UTypeCasting), true;
+        if (auto f = ModuleLoader::LoadedFunction<StairTemplate>(kStair)) return f(document, tesk::StairData::UTypeCasting), true;
         return false;
     case Call::Wall:
     case Call::SlopedWall:
         // The template builds the wall body itself.
-        if (auto f = Exported<WallTemplate>(kWall)) return f(document, false, c.call == Call::SlopedWall), true;
+        if (auto f = ModuleLoader::LoadedFunction<WallTemplate>(kWall)) return f(document, false, c.call == Call::SlopedWall), true;
         return false;
     case Call::Beam: {
         // The beam's body is a call of its own, after the template.
-        const auto init = Exported<WithFlag>(kBeam);
-        const auto body = Exported<BeamBody>(kBeamBody);
+        const auto init = ModuleLoader::LoadedFunction<WithFlag>(kBeam);
+        const auto body = ModuleLoader::LoadedFunction<BeamBody>(kBeamBody);
         if (!init || !body) return false;
         init(document, false);
         body(document);
@@ -141,11 +135,11 @@ bool RunTemplate(const TemplateCategory& c, vexo::IDocument* document, bool para
         const char* symbol = c.call == Call::Column           ? kColumn
                              : c.call == Call::CircularColumn ? kCircularColumn
                                                               : kRectangularColumn;
-        if (auto f = Exported<WithFlag>(symbol)) return f(document, parametersOnly), true;
+        if (auto f = ModuleLoader::LoadedFunction<WithFlag>(symbol)) return f(document, parametersOnly), true;
         return false;
     }
     case Call::BasedOnProfile:
-        if (auto f = Exported<WithFlag>(kBasedOnProfile)) return f(document, parametersOnly), true;
+        if (auto f = ModuleLoader::LoadedFunction<WithFlag>(kBasedOnProfile)) return f(document, parametersOnly), true;
         return false;
     }
     return false;
@@ -382,17 +376,22 @@ TemplateReport BuildTemplate(const TemplateRequest& request)
             report.badInput = true;
             return report;
         }
-    report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
-    doc->GetRegenerator()->RegenerateDocument();
+    report.solve = SolveAndRegenerate(doc.get());
     if (request.changeAfterFirstSolve && category->demoChanged &&
         fm->GetFamilyParameterDefinitionByName(StringUtil::ToWString(category->demoChanged))) {
         if (!ApplySetting(fm, category->demoChanged, category->demoChangedTo, report.error)) return report;
-        report.solve = tesk::FamilySolverHelper::SolveDocument(doc.get(), nullptr);
-        doc->GetRegenerator()->RegenerateDocument();
+        report.solve = SolveAndRegenerate(doc.get());
     }
     transaction->Commit();
     CompleteTemplateReport(*doc, warningsBefore, request.outputFolder, start, report);
     return report;
+}
+
+int SolveAndRegenerate(vexo::IDocument* doc)
+{
+    const int solve = tesk::FamilySolverHelper::SolveDocument(doc, nullptr);
+    doc->GetRegenerator()->RegenerateDocument();
+    return solve;
 }
 
 void CompleteTemplateReport(vexo::IDocument& doc, std::size_t warningsBefore, const std::string& outputFolder,
@@ -427,7 +426,7 @@ std::string TemplateReportLine(const TemplateReport& r, const std::string& figur
         s << ", faces " << all.faces << ", volume " << NumberText(all.volume) << " mm3";
     }
     s << figures << ", warnings "
-      << r.warnings.size() << ", " << NumberText(std::round(r.milliseconds * 10) / 10) << " ms";
+      << r.warnings.size() << ", " << MillisecondsText(r.milliseconds) << " ms";
     for (const auto& f : r.loadedFamilies)
         s << ", placement " << r.placement << ", loaded family " << f.name << " (instance types " << f.instanceTypes.size()
           << "), profile instance type " << (r.profileInstanceType.empty() ? "none" : r.profileInstanceType);
@@ -528,36 +527,45 @@ bool AddSetting(const std::string& text, std::vector<std::pair<std::string, std:
     return true;
 }
 
+bool ReadArguments(const char* command, const std::vector<std::string>& arguments, const std::vector<ValuedOption>& valued,
+                   const std::vector<FlagOption>& flags, std::vector<std::pair<std::string, std::string>>* settings)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        std::string* value = nullptr;
+        for (const ValuedOption& o : valued)
+            if (a == o.name) value = o.value;
+        const bool isSet = settings && a == "--set";
+        if ((value || isSet) && i + 1 >= arguments.size()) {
+            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
+            return false;
+        }
+        bool* flag = nullptr;
+        for (const FlagOption& o : flags)
+            if (a == o.name) flag = o.value;
+        if (value) {
+            *value = arguments[++i];
+        } else if (isSet) {
+            if (!AddSetting(arguments[++i], *settings)) return false;
+        } else if (flag) {
+            *flag = true;
+        } else {
+            std::fprintf(stderr, "oxa-family-host: %s does not take '%s'\n", command, a.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 int RunTemplateCommand(const std::vector<std::string>& arguments)
 {
     TemplateRequest request;
     bool json = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if ((a == "--category" || a == "--type" || a == "--set" || a == "--out") && !hasValue) {
-            std::fprintf(stderr, "oxa-family-host: %s needs a value\n", a.c_str());
-            return 2;
-        }
-        if (a == "--category") {
-            request.category = arguments[++i];
-        } else if (a == "--type") {
-            request.stairType = arguments[++i];
-        } else if (a == "--out") {
-            request.outputFolder = arguments[++i];
-        } else if (a == "--set") {
-            if (!AddSetting(arguments[++i], request.settings)) return 2;
-        } else if (a == "--params-only") {
-            request.parametersOnly = true;
-        } else if (a == "--sloped") {
-            request.sloped = true;
-        } else if (a == "--json") {
-            json = true;
-        } else {
-            std::fprintf(stderr, "oxa-family-host: template does not take '%s'\n", a.c_str());
-            return 2;
-        }
-    }
+    if (!ReadArguments("template", arguments,
+                       {{"--category", &request.category}, {"--type", &request.stairType}, {"--out", &request.outputFolder}},
+                       {{"--params-only", &request.parametersOnly}, {"--sloped", &request.sloped}, {"--json", &json}},
+                       &request.settings))
+        return 2;
     if (request.category.empty()) {
         std::fprintf(stderr, "oxa-family-host: template wants --category (%s)\n", CategoryNames().c_str());
         return 2;
@@ -590,7 +598,7 @@ int RunTemplateDemo(const std::string& outputFolder, bool json)
 
 bool PrepareRoofFamily(vexo::IDocument* document, std::string& error)
 {
-    const auto init = Exported<WithFlag>(kRoof);
+    const auto init = ModuleLoader::LoadedFunction<WithFlag>(kRoof);
     if (!init) {
         error = "the module exports no roof template";
         return false;
@@ -601,8 +609,8 @@ bool PrepareRoofFamily(vexo::IDocument* document, std::string& error)
 
 bool PrepareStairFamily(vexo::IDocument* document, int stairType, std::string& error)
 {
-    const auto init = Exported<StairTemplate>(kStair);
-    const auto body = Exported<StairBody>(stairType == tesk::StairData::UTypeAssembly ? kAssemblyBody : kCastingBody);
+    const auto init = ModuleLoader::LoadedFunction<StairTemplate>(kStair);
+    const auto body = ModuleLoader::LoadedFunction<StairBody>(stairType == tesk::StairData::UTypeAssembly ? kAssemblyBody : kCastingBody);
     if (!init || !body) {
         error = "the module exports no stair template or stair body";
         return false;

@@ -100,6 +100,8 @@ struct TemplateReport {
 };
 
 TemplateReport BuildTemplate(const TemplateRequest& request);
+// Solves the family document, then regenerates it; the solve's result.
+int SolveAndRegenerate(vexo::IDocument* doc);
 // The report of a family document a template prepared: what the document holds, the warnings
 // since `warningsBefore`, the document file (and the solids as STEP and STL) written to
 // `outputFolder` when one is given, the error of a failed solve (unless an error is told
@@ -114,6 +116,21 @@ std::string TemplateReportJson(const TemplateReport& report, const std::string& 
 // NAME=VALUE of a --set added to `settings`; false after a message on the error output when the
 // text is no such pair.
 bool AddSetting(const std::string& text, std::vector<std::pair<std::string, std::string>>& settings);
+
+// The arguments of `command` after its name: each option of `valued` sets its text to the next
+// argument, --set (when `settings` is given) adds to `settings`, each of `flags` and --json
+// (when `json` is given) set their flag. False after a message on the error output for an
+// option without its value, a malformed --set or an argument the command does not take.
+struct ValuedOption {
+    const char* name;
+    std::string* value;
+};
+struct FlagOption {
+    const char* name;
+    bool* value;
+};
+bool ReadArguments(const char* command, const std::vector<std::string>& arguments, const std::vector<ValuedOption>& valued,
+                   const std::vector<FlagOption>& flags, std::vector<std::pair<std::string, std::string>>* settings);
 
 // `template --category C [--type assembly|cast] [--sloped] [--params-only] [--set NAME=VALUE]...
 // [--json] [--out DIR]`, the arguments after the command's name; the exit code (2 for bad
